@@ -1,0 +1,35 @@
+#include "platform/message_pump.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace kalvera {
+
+namespace {
+
+class QtMessagePump final : public MessagePump {
+ public:
+  void ProcessPending() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+  void WaitForEvent() override { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+};
+
+QtMessagePump qt_pump;
+MessagePump* installed_pump = nullptr;
+
+}  // namespace
+
+MessagePump& Pump() { return installed_pump != nullptr ? *installed_pump : qt_pump; }
+
+MessagePump* InstallPump(MessagePump* pump) {
+  MessagePump* previous = installed_pump;
+  installed_pump = pump;
+  return previous;
+}
+
+void WaitWhile(const std::function<bool()>& keep_waiting) {
+  MessagePump& pump = Pump();
+  pump.ProcessPending();
+  while (keep_waiting()) pump.WaitForEvent();
+}
+
+}  // namespace kalvera

@@ -1,0 +1,26 @@
+#pragma once
+// The message loop as the machine's waits see it. Every wait runs
+//   ProcessPending(); while (flag) { WaitForEvent(); }
+// so that a wait costs no CPU between events (see WaitWhile).
+#include <functional>
+
+namespace kalvera {
+
+class MessagePump {
+ public:
+  virtual ~MessagePump() = default;
+  // Handles every message that is pending, then returns.
+  virtual void ProcessPending() = 0;
+  // Blocks until at least one message has arrived and handles what came.
+  virtual void WaitForEvent() = 0;
+};
+
+// The pump in use: the Qt event loop unless a test installed another one.
+MessagePump& Pump();
+// Installs a pump (nullptr restores the Qt one); returns the previous one.
+MessagePump* InstallPump(MessagePump* pump);
+
+// Processes messages until keep_waiting() turns false; blocks between events.
+void WaitWhile(const std::function<bool()>& keep_waiting);
+
+}  // namespace kalvera

@@ -1,0 +1,7 @@
+#include "program/kalprog.h"
+
+namespace kalvera {
+
+void RunProgram() {}
+
+}  // namespace kalvera

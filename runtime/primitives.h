@@ -1,0 +1,29 @@
+#pragma once
+// The machine's key latch, memory image, RND, MID$ and the runtime reset.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kalvera {
+
+inline constexpr std::size_t kRamSize = 65536;
+
+extern std::string KeyBuffer;  // the key latch, Windows-1250 bytes
+extern std::string TypedChar;  // the character typed since the last key release
+extern std::array<std::uint8_t, kRamSize> MachineRam;
+
+// Processes the pending messages once, then takes and empties KeyBuffer.
+std::string INKEY();
+std::uint8_t PEEK(double address);
+double RND(double x);
+std::string MID(const std::string& s, double start, double count);
+// Start's reset: cursor column 0, SOUND's remembered set and duration 1.
+void ResetRuntime();
+// "ram.dat" in the current folder.
+void LoadRamImage();
+void SaveRamImage();
+// "data.dta", open for the run when it exists.
+void OpenDataFile();
+void CloseDataFile();
+
+}  // namespace kalvera

@@ -1,0 +1,50 @@
+#include "runtime/screen_lines.h"
+
+namespace kalvera {
+
+std::string ScreenLines::Text() const {
+  std::string text;
+  const int count = Count();
+  text.reserve(static_cast<std::size_t>(count) * (kScreenColumns + 2));
+  for (int i = 0; i < count; ++i) {
+    text += Line(i);
+    text += "\r\n";
+  }
+  return text;
+}
+
+void ScreenLines::Reset() {
+  Clear();
+  for (int i = 0; i < kScreenRows; ++i) AppendLine({});
+}
+
+std::string VectorScreenLines::Line(int i) const {
+  if (i < 0 || i >= Count()) return {};
+  return lines_[static_cast<std::size_t>(i)];
+}
+
+void VectorScreenLines::SetLine(int i, const std::string& text) {
+  if (i >= 0 && i < Count()) lines_[static_cast<std::size_t>(i)] = text;
+}
+
+void VectorScreenLines::DeleteLine(int i) {
+  if (i >= 0 && i < Count()) lines_.erase(lines_.begin() + i);
+}
+
+namespace {
+VectorScreenLines& PlainScreen() {
+  static VectorScreenLines plain = [] {
+    VectorScreenLines s;
+    s.Reset();
+    return s;
+  }();
+  return plain;
+}
+ScreenLines* installed_screen = nullptr;
+}  // namespace
+
+ScreenLines& Screen() { return installed_screen != nullptr ? *installed_screen : PlainScreen(); }
+
+void InstallScreen(ScreenLines* screen) { installed_screen = screen; }
+
+}  // namespace kalvera

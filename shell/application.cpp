@@ -1,0 +1,32 @@
+#include "shell/application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/qt_text.h"
+#include "platform/user_messages.h"
+#include "shell/forms.h"
+#include "shell/unit1.h"
+
+namespace kalvera {
+
+void InstallQtMessages() {
+  Messages().show_message = [](const std::string& text) {
+    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(), ToQt(text));
+  };
+  Messages().show_error = [](const std::string& text) {
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), ToQt(text));
+  };
+}
+
+int RunApplication(int argc, char** argv) {
+  QApplication app(argc, argv);
+  InstallQtMessages();
+  CreateForms();
+  Form1->show();
+  const int result = QApplication::exec();
+  DestroyForms();
+  return result;
+}
+
+}  // namespace kalvera

@@ -1,0 +1,102 @@
+#include "shell/commands.h"
+
+#include <exception>
+
+#include "input/braille.h"
+#include "platform/user_messages.h"
+#include "program/kalprog.h"
+#include "runtime/primitives.h"
+#include "runtime/screen.h"
+#include "runtime/screen_lines.h"
+#include "runtime/sound_statements.h"
+#include "shell/main_menu.h"
+#include "shell/resource_localizer.h"
+#include "shell/settings.h"
+#include "shell/shared_state.h"
+#include "speech/key_names.h"
+#include "speech/speech_output.h"
+
+namespace kalvera {
+
+std::function<void()> CloseMainWindow;
+
+namespace {
+
+constexpr MenuItem kItemsDisabledByRun[] = {MenuItem::Startsubmenu,       MenuItem::soundssubmenu,
+                                            MenuItem::environmentsubmenu, MenuItem::Voicesubmenu,
+                                            MenuItem::usesapi5submenu,    MenuItem::helpmenu};
+
+void SetRunItemsEnabled(bool enabled) {
+  for (const MenuItem item : kItemsDisabledByRun) MainMenu.SetEnabled(item, enabled);
+}
+
+}  // namespace
+
+std::string MainWindowCaption(const std::string& executable_path) {
+  const std::size_t slash = executable_path.find_last_of('/');
+  std::string name = slash == std::string::npos ? executable_path : executable_path.substr(slash + 1);
+  const std::size_t dot = name.find('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name + " - " + LocalText(1);
+}
+
+void MainWindowFormCreate(const std::function<void()>& caption_window) {
+  try {
+    ReadLanguage();
+    caption_window();
+    Screen().Reset();
+    ResetSharedState();
+    InitSpeech();
+    MainMenu.SetVisible(MenuItem::usesapi5submenu, true);
+    ReadSettings();
+    UseSapi5 = MainMenu.Checked(MenuItem::usesapi5submenu);
+    VoiceReady = UseSapi5;
+    MainMenu.SetEnabled(MenuItem::Voicesubmenu, VoiceAllowed);
+    if (MainMenu.Checked(MenuItem::usesapi5submenu)) MainMenu.SetEnabled(MenuItem::Voicesubmenu, false);
+    MachineRam.fill(0);
+    LoadRamImage();
+    OpenSoundDevice();
+    LoadWaveBank();
+    LoadBrailleTable();
+    BraillePrefix.clear();
+    LoadKeyNames();
+  } catch (const std::exception& error) {
+    ShowError(error.what());
+  }
+}
+
+void StartsubmenuClick() {
+  SetRunItemsEnabled(false);
+  if (!MainMenu.Checked(MenuItem::usesapi5submenu)) PrepareVoice();
+  OpenDataFile();
+  ProgramStarted = true;
+  ResetRuntime();
+  RunProgram();
+  PRINT(LocalText(25), 0);
+  CloseDataFile();
+  SetRunItemsEnabled(true);
+}
+
+void exitsubmenuClick() {
+  SaveRamImage();
+  if (!RunInProgress()) {
+    if (CloseMainWindow) CloseMainWindow();
+    return;
+  }
+  FreeSoundObjects();
+  EndProcessNow(0);
+}
+
+bool FormClose() {
+  try {
+    SaveRamImage();
+  } catch (const std::exception& error) {
+    ShowError(error.what());
+    return false;
+  }
+  FreeSoundObjects();
+  if (RunInProgress()) EndProcessNow(0);
+  return true;
+}
+
+}  // namespace kalvera

@@ -1,0 +1,26 @@
+#pragma once
+// The main window's logic: its creation steps and its menu commands, apart
+// from the widgets that show them.
+#include <functional>
+#include <string>
+
+namespace kalvera {
+
+// The window caption: the executable's file name cut before its first ".",
+// " - " and LocalText(1). Windows-1250.
+std::string MainWindowCaption(const std::string& executable_path);
+
+// The main window's creation after its widgets exist. caption_window sets the
+// caption and the menu texts once the language is known. A step that fails is
+// reported and the remaining steps are skipped.
+void MainWindowFormCreate(const std::function<void()>& caption_window);
+
+void StartsubmenuClick();
+void exitsubmenuClick();
+// Closing the main window: false when "ram.dat" could not be saved (the window stays).
+bool FormClose();
+
+// How the logic closes the main window (installed by the window).
+extern std::function<void()> CloseMainWindow;
+
+}  // namespace kalvera

@@ -1,0 +1,31 @@
+#pragma once
+// LocalText and LanguageList: the numbered interface texts in three languages.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kalvera {
+
+// Base id of the language in force: 1000 Czech, 2000 English, 3000 Slovak.
+extern std::int32_t LanguageBase;
+
+// A language name (Windows-1250) paired with its base id.
+using LanguageEntry = std::pair<std::string, std::int32_t>;
+
+class TResourceLocalizer {
+ public:
+  // The text with id LanguageBase + n, Windows-1250, or "" when the id has none.
+  static std::string LocalText(int n);
+  // Empties the list and fills it with every language the table holds.
+  static void LanguageList(std::vector<LanguageEntry>& list);
+};
+
+// The string loader: copies the text of an id into buffer (at most size - 1
+// characters plus a zero) and returns the count copied, 0 when it has none.
+int LoadString(std::int64_t id, char* buffer, int size);
+
+inline std::string LocalText(int n) { return TResourceLocalizer::LocalText(n); }
+inline void LanguageList(std::vector<LanguageEntry>& list) { TResourceLocalizer::LanguageList(list); }
+
+}  // namespace kalvera

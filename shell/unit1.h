@@ -1,0 +1,43 @@
+#pragma once
+// TForm1: the main window with its menu and the text screen.
+#include <QMainWindow>
+#include <array>
+
+#include "shell/main_menu.h"
+
+class QAction;
+class QMenu;
+
+namespace kalvera {
+
+class PrintMemo;
+
+class TForm1 final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  PrintMemo* printmemo = nullptr;
+  // The menu item that shows an item of the menu model.
+  QAction* Action(MenuItem item) const { return actions_[static_cast<std::size_t>(item)]; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void BuildMenu();
+  void CaptionWindow();
+  void ApplyMenuState(MenuItem item);
+  QAction* AddCommand(QMenu* menu, MenuItem item, const char* object_name, const char* shortcut,
+                      void (*handler)());
+
+  std::array<QAction*, kMenuItemCount> actions_{};
+  QMenu* Programmenu = nullptr;
+  QMenu* settingsmenu = nullptr;
+  QMenu* helpmenu = nullptr;
+};
+
+}  // namespace kalvera

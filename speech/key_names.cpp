@@ -1,0 +1,7 @@
+#include "speech/key_names.h"
+
+namespace kalvera {
+
+void LoadKeyNames() {}
+
+}  // namespace kalvera

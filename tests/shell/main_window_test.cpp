@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/cp1250.h"
+#include "shell/commands.h"
+#include "shell/main_menu.h"
+#include "shell/print_memo.h"
+#include "shell/resource_localizer.h"
+#include "shell/unit1.h"
+
+namespace kalvera {
+namespace {
+
+QString Utf(const char* s) { return QString::fromUtf8(s); }
+
+TEST(MainWindowCaption, NameCutBeforeTheFirstDot) {
+  LanguageBase = 1000;
+  EXPECT_EQ(Cp1250ToUtf8(MainWindowCaption("/opt/x/kalvera")), "kalvera - Překladač Kalvera Basicu");
+  EXPECT_EQ(Cp1250ToUtf8(MainWindowCaption("/opt/x.y/kal.old.exe")), "kal - Překladač Kalvera Basicu");
+  EXPECT_EQ(Cp1250ToUtf8(MainWindowCaption(".hidden")), " - Překladač Kalvera Basicu");
+}
+
+struct MenuCase {
+  int base;
+  const char* program;
+  const char* start;
+  const char* exit;
+  const char* settings;
+  const char* braille;
+  const char* sounds;
+  const char* voice;
+  const char* sapi5;
+  const char* environment;
+  const char* help;
+  const char* about;
+};
+
+class MainWindowMenu : public testing::TestWithParam<MenuCase> {
+ protected:
+  void TearDown() override { LanguageBase = 1000; }
+};
+
+TEST_P(MainWindowMenu, CaptionsShortcutsAndSwitches) {
+  const MenuCase& c = GetParam();
+  LanguageBase = c.base;
+  TForm1 form;
+  const auto text = [&form](MenuItem item) { return form.Action(item)->text(); };
+  EXPECT_EQ(text(MenuItem::Programmenu), Utf(c.program));
+  EXPECT_EQ(text(MenuItem::Startsubmenu), Utf(c.start));
+  EXPECT_EQ(text(MenuItem::exitsubmenu), Utf(c.exit));
+  EXPECT_EQ(text(MenuItem::settingsmenu), Utf(c.settings));
+  EXPECT_EQ(text(MenuItem::braillekeyboarditem), Utf(c.braille));
+  EXPECT_EQ(text(MenuItem::soundssubmenu), Utf(c.sounds));
+  EXPECT_EQ(text(MenuItem::Voicesubmenu), Utf(c.voice));
+  EXPECT_EQ(text(MenuItem::usesapi5submenu), Utf(c.sapi5));
+  EXPECT_EQ(text(MenuItem::environmentsubmenu), Utf(c.environment));
+  EXPECT_EQ(text(MenuItem::helpmenu), Utf(c.help));
+  EXPECT_EQ(text(MenuItem::aboutsubmenu), Utf(c.about));
+  EXPECT_TRUE(form.windowTitle().endsWith(Utf(" - ") + Cp1250ToUtf8(LocalText(1)).c_str()));
+
+  const std::pair<MenuItem, const char*> shortcuts[] = {
+      {MenuItem::Startsubmenu, "Ctrl+S"},       {MenuItem::braillekeyboarditem, "Ctrl+B"},
+      {MenuItem::soundssubmenu, "Ctrl+D"},      {MenuItem::Voicesubmenu, "Ctrl+H"},
+      {MenuItem::usesapi5submenu, "Ctrl+P"},    {MenuItem::environmentsubmenu, "Ctrl+E"},
+      {MenuItem::exitsubmenu, ""},              {MenuItem::aboutsubmenu, ""},
+  };
+  for (const auto& [item, keys] : shortcuts)
+    EXPECT_EQ(form.Action(item)->shortcut(), QKeySequence(QString::fromLatin1(keys))) << keys;
+  EXPECT_TRUE(form.Action(MenuItem::braillekeyboarditem)->isCheckable());
+  EXPECT_TRUE(form.Action(MenuItem::usesapi5submenu)->isCheckable());
+  EXPECT_FALSE(form.Action(MenuItem::Startsubmenu)->isCheckable());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MainWindowMenu,
+    testing::Values(MenuCase{1000, "&Program", "&Spustit", "Kon&ec", "Na&stavení", "&Braillská klávesnice",
+                             "&Zvuky...", "&Hlas...", "Používat hlas SA&PI5", "Prostř&edí...", "Ná&pověda",
+                             "O progr&amu"},
+                    MenuCase{2000, "&Program", "&Start", "&Exit", "&Settings", "&Braille keyboard", "&Sounds...",
+                             "&Voice...", "Use SA&PI5 voice", "&Environment...", "Hel&p", "&About"},
+                    MenuCase{3000, "&Program", "&Spustiť", "Koni&ec", "Na&stavenia", "&Braillská klávesnica",
+                             "&Zvuky...", "&Hlas...", "Používať hlas SA&PI5", "Prostr&edie...", "&Pomoc",
+                             "O progr&ame"}));
+
+TEST(MainWindow, TheScreenHas24EmptyLinesInAReadOnlyUnwrappedMemo) {
+  TForm1 form;
+  ASSERT_NE(form.printmemo, nullptr);
+  EXPECT_EQ(form.printmemo->Count(), 24);
+  for (int i = 0; i < 24; ++i) EXPECT_EQ(form.printmemo->Line(i), "");
+  EXPECT_TRUE(form.printmemo->isReadOnly());
+  EXPECT_EQ(form.printmemo->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_TRUE(QFontInfo(form.printmemo->font()).fixedPitch());
+  EXPECT_EQ(&Screen(), static_cast<ScreenLines*>(form.printmemo));
+}
+
+TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
+  LanguageBase = 1000;
+  TForm1 form;
+  StartsubmenuClick();
+  EXPECT_EQ(form.printmemo->Line(0).substr(0, 6), "hotovo");
+  for (const MenuItem item : {MenuItem::Startsubmenu, MenuItem::soundssubmenu, MenuItem::environmentsubmenu,
+                              MenuItem::Voicesubmenu, MenuItem::usesapi5submenu, MenuItem::helpmenu})
+    EXPECT_TRUE(form.Action(item)->isEnabled());
+  StartsubmenuClick();  // a second run goes on below the first one's last line
+  EXPECT_EQ(form.printmemo->Line(1).substr(0, 6), "hotovo");
+}
+
+}  // namespace
+}  // namespace kalvera
