@@ -1,5 +1,9 @@
 #include "runtime/primitives.h"
 
+#include <chrono>
+#include <cmath>
+#include <random>
+
 #include "platform/message_pump.h"
 #include "runtime/screen.h"
 
@@ -9,6 +13,16 @@ std::string KeyBuffer;
 std::string TypedChar;
 std::array<std::uint8_t, kRamSize> MachineRam{};
 
+namespace {
+std::mt19937_64& Generator() {
+  static std::mt19937_64 generator{0};
+  return generator;
+}
+double LastRnd = 0.0;
+
+double Draw() { return std::uniform_real_distribution<double>(0.0, 1.0)(Generator()); }
+}  // namespace
+
 std::string INKEY() {
   Pump().ProcessPending();
   std::string key;
@@ -16,9 +30,42 @@ std::string INKEY() {
   return key;
 }
 
-std::uint8_t PEEK(double /*address*/) { return 0; }
-double RND(double /*x*/) { return 0.0; }
-std::string MID(const std::string& /*s*/, double /*start*/, double /*count*/) { return {}; }
+std::uint8_t PEEK(double address) {
+  // Outside the image reads as 0; the program never asks there.
+  const double a = std::trunc(address);
+  if (!(a >= 0.0 && a < static_cast<double>(kRamSize))) return 0;
+  return MachineRam[static_cast<std::size_t>(a)];
+}
+
+double RND(double x) {
+  if (x > 0.0) {
+    const double result = Draw();
+    LastRnd = Draw();
+    return result;
+  }
+  if (x == 0.0) return LastRnd;
+  Generator().seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                   static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  return LastRnd;
+}
+
+void SeedRnd(std::uint64_t seed) {
+  Generator().seed(seed);
+  LastRnd = 0.0;
+}
+
+std::string MID(const std::string& s, double start, double count) {
+  const double p_real = std::trunc(start);
+  const double n_real = std::trunc(count);
+  if (s.empty() || n_real < 0.0 || std::isnan(p_real) || std::isnan(n_real)) return {};
+  const double p = p_real < 1.0 ? 1.0 : p_real;
+  if (p > static_cast<double>(s.size())) return {};
+  const auto from = static_cast<std::size_t>(p) - 1;
+  const std::size_t available = s.size() - from;
+  const std::size_t n = n_real >= static_cast<double>(available) ? available : static_cast<std::size_t>(n_real);
+  return s.substr(from, n);
+}
+
 void ResetRuntime() { scrcursor.setcol(0); }
 void LoadRamImage() {}
 void SaveRamImage() {}
