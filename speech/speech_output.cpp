@@ -8,6 +8,7 @@ void SpeakNoWait(const std::string& /*text*/) {}
 void SpeakChar(const std::string& /*text*/) {}
 void StopSpeech() {}
 void InitSpeech() {}
+bool HasVoiceEnumerator() { return false; }
 void PrepareVoice() {}
 
 }  // namespace kalvera

@@ -14,6 +14,8 @@ void SpeakChar(const std::string& text);
 void StopSpeech();
 // Creates the chosen-voice engine objects (at the main window's creation).
 void InitSpeech();
+// Whether InitSpeech could create the chosen-voice enumerator (there are voices to list).
+bool HasVoiceEnumerator();
 // Makes sure a chosen voice is selected (Start, the Voice command).
 void PrepareVoice();
 
