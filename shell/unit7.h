@@ -2,6 +2,10 @@
 // TAboutbox: the product name and version.
 #include <QDialog>
 
+class QFrame;
+class QLabel;
+class QPushButton;
+
 namespace kalvera {
 
 class TAboutbox final : public QDialog {
@@ -9,6 +13,20 @@ class TAboutbox final : public QDialog {
 
  public:
   explicit TAboutbox(QWidget* parent = nullptr);
+
+  QFrame* Panel1 = nullptr;
+  QLabel* ProgramIcon = nullptr;
+  QLabel* ProductName = nullptr;
+  QLabel* Version = nullptr;
+  QLabel* Author = nullptr;
+  QLabel* Comments = nullptr;
+  QPushButton* OKButton = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FormCreate();
 };
 
 }  // namespace kalvera

@@ -1,0 +1,42 @@
+#include "shell/captions.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "platform/qt_text.h"
+
+namespace kalvera {
+
+QString WithoutAccelerator(const QString& caption) {
+  QString plain;
+  plain.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
+
+void SetCaption(QAbstractButton* button, const std::string& caption) {
+  button->setText(ToQt(caption));
+  button->setAccessibleName(WithoutAccelerator(button->text()));
+}
+
+void SetCaption(QGroupBox* group, const std::string& caption) {
+  group->setTitle(ToQt(caption));
+  group->setAccessibleName(WithoutAccelerator(group->title()));
+}
+
+void SetCaption(QLabel* label, const std::string& caption) {
+  label->setText(ToQt(caption));
+  label->setAccessibleName(WithoutAccelerator(label->text()));
+  if (QWidget* buddy = label->buddy()) buddy->setAccessibleName(label->accessibleName());
+}
+
+void SetWindowCaption(QWidget* window, const std::string& caption) {
+  window->setWindowTitle(ToQt(caption));
+  window->setAccessibleName(window->windowTitle());
+}
+
+}  // namespace kalvera

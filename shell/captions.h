@@ -1,0 +1,25 @@
+#pragma once
+// Captions for the dialogs' controls. Each caption also becomes the control's
+// accessible name, without its accelerator mark, so that a screen reader says
+// "Povolit hlas" where the box shows "Povolit &hlas".
+#include <QString>
+#include <string>
+
+class QAbstractButton;
+class QGroupBox;
+class QLabel;
+class QWidget;
+
+namespace kalvera {
+
+// "Povolit &hlas" -> "Povolit hlas"; "&&" stays one "&".
+QString WithoutAccelerator(const QString& caption);
+
+// Each takes the caption in Windows-1250.
+void SetCaption(QAbstractButton* button, const std::string& caption);
+void SetCaption(QGroupBox* group, const std::string& caption);
+// A label names its buddy as well, the control its accelerator focuses.
+void SetCaption(QLabel* label, const std::string& caption);
+void SetWindowCaption(QWidget* window, const std::string& caption);
+
+}  // namespace kalvera

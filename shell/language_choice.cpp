@@ -1,0 +1,21 @@
+#include "shell/language_choice.h"
+
+#include <algorithm>
+
+#include "platform/user_messages.h"
+#include "shell/resource_localizer.h"
+#include "shell/settings.h"
+
+namespace kalvera {
+
+int LanguageEntryIndex(std::int32_t language_base, int entry_count) {
+  const int index = language_base / 1000 - 1;
+  return std::max(-1, std::min(index, entry_count - 1));
+}
+
+void TakeLanguageChoice(int opened_index, int chosen_index) {
+  SaveLanguage();
+  if (chosen_index != opened_index) ShowMessage(LocalText(6));
+}
+
+}  // namespace kalvera
