@@ -15,10 +15,12 @@ constexpr std::string_view kCapitalPrefix = "#cap";
 }  // namespace
 
 void CaptureChord() {
-  BrailleChord.clear();
+  std::array<char, kDotKeys.size()> dots{};
+  std::size_t dot_count = 0;
   for (std::size_t dot = 0; dot < kDotKeys.size(); ++dot)
-    if (KeyHeld(kDotKeys[dot])) BrailleChord += static_cast<char>('1' + dot);
-  if (!BrailleChord.empty()) return;
+    if (KeyHeld(kDotKeys[dot])) dots[dot_count++] = static_cast<char>('1' + dot);
+  BrailleChord.assign(dots.data(), dot_count);
+  if (dot_count > 0) return;
   if (KeyHeld(kSpaceBarKey)) BrailleChord = " ";
   BraillePrefix.clear();
 }
