@@ -1,11 +1,123 @@
 #include "shell/settings.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "platform/profile/ini_file.h"
+#include "shell/main_menu.h"
+#include "shell/resource_localizer.h"
+#include "shell/shared_state.h"
+#include "speech/speech_output.h"
+
 namespace kalvera {
 
-std::string SettingsFileName() { return {}; }
-void ReadLanguage() {}
-void SaveLanguage() {}
-void ReadSettings() {}
-void SaveSettings() {}
+namespace {
+
+// "voice" and "Voice" are one section of the file, spelt as it was first written.
+constexpr std::string_view kEnvironment = "environment";
+constexpr std::string_view kSpeech = "voice";
+constexpr std::string_view kSounds = "sounds";
+constexpr std::string_view kKeyboard = "keyboard";
+constexpr std::string_view kChosenVoice = "Voice";
+
+constexpr std::string_view kLanguage = "language";
+constexpr std::string_view kVoiceAllowed = "voiceallowed";
+constexpr std::string_view kMachineSounds = "kalverasounds";
+constexpr std::string_view kSoundVolume = "sndvolume";
+constexpr std::string_view kBrailleKeys = "braillekeys";
+constexpr std::string_view kSapi5 = "SAPI5";
+constexpr std::string_view kPerson = "person";
+constexpr std::string_view kPitch = "pitch";
+constexpr std::string_view kSpeed = "speed";
+constexpr std::string_view kVolume = "volume";
+
+constexpr std::int32_t kSilentVolume = -10000;
+constexpr std::int32_t kFullVolume = 0;
+
+std::string& SettingsFileNameOverride() {
+  static std::string path;
+  return path;
+}
+
+std::string ExecutablePath() {
+  std::error_code error;
+  std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  // A rebuilt executable still runs from the old one's now-unlinked file.
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (path.ends_with(kDeleted)) path.erase(path.size() - kDeleted.size());
+  return path;
+}
+
+IniFile Settings() { return IniFile(SettingsFileName()); }
+
+}  // namespace
+
+std::string SettingsFileNameFor(const std::string& executable_path) {
+  std::filesystem::path path(executable_path);
+  path.replace_extension(".ini");
+  return path.string();
+}
+
+std::string SettingsFileName() {
+  if (!SettingsFileNameOverride().empty()) return SettingsFileNameOverride();
+  return SettingsFileNameFor(ExecutablePath());
+}
+
+void SetSettingsFileNameOverride(std::string path) { SettingsFileNameOverride() = std::move(path); }
+
+void ReadLanguage() { LanguageBase = Settings().ReadInteger(kEnvironment, kLanguage, 1000); }
+
+void SaveLanguage() { Settings().WriteInteger(kEnvironment, kLanguage, LanguageBase); }
+
+void ReadSettings() {
+  const IniFile settings = Settings();
+  if (!settings.Exists()) {
+    VoiceAllowed = HasVoiceEnumerator();
+    settings.WriteBool(kSpeech, kVoiceAllowed, VoiceAllowed);
+    return;
+  }
+  VoiceAllowed = ReadVoiceAllowed();
+  MachineSounds = settings.ReadBool(kSounds, kMachineSounds, true);
+  // Outside this range the sound output would refuse every wave.
+  SoundVolume = std::clamp(settings.ReadInteger(kSounds, kSoundVolume, 0), kSilentVolume, kFullVolume);
+  BrailleKeys = settings.ReadBool(kKeyboard, kBrailleKeys, false);
+  MainMenu.SetChecked(MenuItem::usesapi5submenu, ReadSapi5Switch());
+  MainMenu.SetChecked(MenuItem::braillekeyboarditem, BrailleKeys);
+}
+
+void SaveSettings() {
+  const IniFile settings = Settings();
+  settings.WriteBool(kSpeech, kVoiceAllowed, VoiceAllowed);
+  settings.WriteBool(kSounds, kMachineSounds, MachineSounds);
+  settings.WriteInteger(kSounds, kSoundVolume, SoundVolume);
+  settings.WriteBool(kKeyboard, kBrailleKeys, BrailleKeys);
+}
+
+bool ReadVoiceAllowed() { return Settings().ReadBool(kSpeech, kVoiceAllowed, true); }
+
+bool ReadSapi5Switch() { return Settings().ReadBool(kChosenVoice, kSapi5, false); }
+
+void SaveSapi5Switch(bool on) { Settings().WriteBool(kChosenVoice, kSapi5, on); }
+
+std::optional<StoredVoice> ReadStoredVoice() {
+  const IniFile settings = Settings();
+  StoredVoice voice;
+  voice.person = settings.ReadString(kChosenVoice, kPerson, "");
+  if (voice.person.empty()) return std::nullopt;
+  voice.pitch = settings.ReadInteger(kChosenVoice, kPitch, 0);
+  voice.speed = settings.ReadInteger(kChosenVoice, kSpeed, 0);
+  voice.volume = settings.ReadInteger(kChosenVoice, kVolume, 255);
+  return voice;
+}
+
+void SaveStoredVoice(const StoredVoice& voice) {
+  const IniFile settings = Settings();
+  settings.WriteString(kChosenVoice, kPerson, voice.person);
+  settings.WriteInteger(kChosenVoice, kPitch, voice.pitch);
+  settings.WriteInteger(kChosenVoice, kSpeed, voice.speed);
+  settings.WriteInteger(kChosenVoice, kVolume, voice.volume);
+}
 
 }  // namespace kalvera

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "platform/cp1250.h"
+#include "platform/user_messages.h"
+#include "runtime/primitives.h"
 #include "shell/commands.h"
 #include "shell/main_menu.h"
 #include "shell/print_memo.h"
 #include "shell/resource_localizer.h"
+#include "shell/settings.h"
+#include "shell/shared_state.h"
 #include "shell/unit1.h"
+#include "support/settings_sandbox.h"
+#include "support/unprivileged.h"
 
 namespace kalvera {
 namespace {
@@ -43,10 +50,13 @@ class MainWindowMenu : public testing::TestWithParam<MenuCase> {
   void TearDown() override { LanguageBase = 1000; }
 };
 
-TEST_P(MainWindowMenu, CaptionsShortcutsAndSwitches) {
+// The language comes from the settings file, whatever was in force before.
+TEST_P(MainWindowMenu, CaptionsInTheLanguageOfTheSettingsFileShortcutsAndSwitches) {
   const MenuCase& c = GetParam();
-  LanguageBase = c.base;
+  test::WriteSettingsFile("[environment]\nlanguage=" + std::to_string(c.base) + "\n");
+  LanguageBase = c.base == 1000 ? 2000 : 1000;
   TForm1 form;
+  EXPECT_EQ(LanguageBase, c.base);
   const auto text = [&form](MenuItem item) { return form.Action(item)->text(); };
   EXPECT_EQ(text(MenuItem::Programmenu), Utf(c.program));
   EXPECT_EQ(text(MenuItem::Startsubmenu), Utf(c.start));
@@ -62,10 +72,10 @@ TEST_P(MainWindowMenu, CaptionsShortcutsAndSwitches) {
   EXPECT_TRUE(form.windowTitle().endsWith(Utf(" - ") + Cp1250ToUtf8(LocalText(1)).c_str()));
 
   const std::pair<MenuItem, const char*> shortcuts[] = {
-      {MenuItem::Startsubmenu, "Ctrl+S"},       {MenuItem::braillekeyboarditem, "Ctrl+B"},
-      {MenuItem::soundssubmenu, "Ctrl+D"},      {MenuItem::Voicesubmenu, "Ctrl+H"},
-      {MenuItem::usesapi5submenu, "Ctrl+P"},    {MenuItem::environmentsubmenu, "Ctrl+E"},
-      {MenuItem::exitsubmenu, ""},              {MenuItem::aboutsubmenu, ""},
+      {MenuItem::Startsubmenu, "Ctrl+S"},    {MenuItem::braillekeyboarditem, "Ctrl+B"},
+      {MenuItem::soundssubmenu, "Ctrl+D"},   {MenuItem::Voicesubmenu, "Ctrl+H"},
+      {MenuItem::usesapi5submenu, "Ctrl+P"}, {MenuItem::environmentsubmenu, "Ctrl+E"},
+      {MenuItem::exitsubmenu, ""},           {MenuItem::aboutsubmenu, ""},
   };
   for (const auto& [item, keys] : shortcuts)
     EXPECT_EQ(form.Action(item)->shortcut(), QKeySequence(QString::fromLatin1(keys))) << keys;
@@ -76,9 +86,8 @@ TEST_P(MainWindowMenu, CaptionsShortcutsAndSwitches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, MainWindowMenu,
-    testing::Values(MenuCase{1000, "&Program", "&Spustit", "Kon&ec", "Na&stavení", "&Braillská klávesnice",
-                             "&Zvuky...", "&Hlas...", "Používat hlas SA&PI5", "Prostř&edí...", "Ná&pověda",
-                             "O progr&amu"},
+    testing::Values(MenuCase{1000, "&Program", "&Spustit", "Kon&ec", "Na&stavení", "&Braillská klávesnice", "&Zvuky...",
+                             "&Hlas...", "Používat hlas SA&PI5", "Prostř&edí...", "Ná&pověda", "O progr&amu"},
                     MenuCase{2000, "&Program", "&Start", "&Exit", "&Settings", "&Braille keyboard", "&Sounds...",
                              "&Voice...", "Use SA&PI5 voice", "&Environment...", "Hel&p", "&About"},
                     MenuCase{3000, "&Program", "&Spustiť", "Koni&ec", "Na&stavenia", "&Braillská klávesnica",
@@ -106,6 +115,51 @@ TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
     EXPECT_TRUE(form.Action(item)->isEnabled());
   StartsubmenuClick();  // a second run goes on below the first one's last line
   EXPECT_EQ(form.printmemo->Line(1).substr(0, 6), "hotovo");
+}
+
+struct SwitchCase {
+  const char* file;
+  bool sapi5_ticked;
+  bool braille_ticked;
+  bool voice_enabled;
+};
+
+TEST(MainWindow, TheSettingsFileTicksTheSwitchesAndEnablesTheVoiceCommand) {
+  const SwitchCase cases[] = {
+      {"[voice]\nvoiceallowed=1\n", false, false, true},
+      {"[voice]\nvoiceallowed=0\n", false, false, false},
+      {"[voice]\nvoiceallowed=1\nSAPI5=1\n[keyboard]\nbraillekeys=1\n", true, true, false},
+      {"[voice]\nvoiceallowed=0\n[keyboard]\nbraillekeys=1\n", false, true, false},
+  };
+  for (const SwitchCase& c : cases) {
+    test::WriteSettingsFile(c.file);
+    TForm1 form;
+    EXPECT_EQ(form.Action(MenuItem::usesapi5submenu)->isChecked(), c.sapi5_ticked) << c.file;
+    EXPECT_TRUE(form.Action(MenuItem::usesapi5submenu)->isVisible()) << c.file;
+    EXPECT_EQ(UseSapi5, c.sapi5_ticked) << c.file;
+    EXPECT_EQ(VoiceReady, c.sapi5_ticked) << c.file;
+    EXPECT_EQ(form.Action(MenuItem::braillekeyboarditem)->isChecked(), c.braille_ticked) << c.file;
+    EXPECT_EQ(BrailleKeys, c.braille_ticked) << c.file;
+    EXPECT_EQ(form.Action(MenuItem::Voicesubmenu)->isEnabled(), c.voice_enabled) << c.file;
+  }
+}
+
+TEST(MainWindow, AFirstRunThatCannotWriteItsSettingsStopsTheCreationThere) {
+  std::vector<std::string> errors;
+  const auto old_error = Messages().show_error;
+  Messages().show_error = [&errors](const std::string& text) { errors.push_back(text); };
+  ASSERT_EQ(::chmod(test::SandboxFolder().c_str(), 0555), 0);
+  MachineRam[0] = 7;
+  {
+    const test::ScopedUnprivileged unprivileged;
+    TForm1 form;
+    EXPECT_EQ(form.printmemo->Count(), 24);  // the steps before it were done
+  }
+  ASSERT_EQ(::chmod(test::SandboxFolder().c_str(), 0755), 0);
+  Messages().show_error = old_error;
+  EXPECT_EQ(errors, std::vector<std::string>{"Unable to write to " + SettingsFileName()});
+  EXPECT_EQ(MachineRam[0], 7) << "the memory image was set up after the failed step";
+  MachineRam[0] = 0;
 }
 
 }  // namespace
