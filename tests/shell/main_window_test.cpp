@@ -6,7 +6,6 @@
 #include <QMenuBar>
 
 #include "platform/cp1250.h"
-#include "platform/user_messages.h"
 #include "runtime/primitives.h"
 #include "shell/commands.h"
 #include "shell/main_menu.h"
@@ -15,6 +14,7 @@
 #include "shell/settings.h"
 #include "shell/shared_state.h"
 #include "shell/unit1.h"
+#include "support/recorded_messages.h"
 #include "support/settings_sandbox.h"
 #include "support/unprivileged.h"
 
@@ -145,9 +145,7 @@ TEST(MainWindow, TheSettingsFileTicksTheSwitchesAndEnablesTheVoiceCommand) {
 }
 
 TEST(MainWindow, AFirstRunThatCannotWriteItsSettingsStopsTheCreationThere) {
-  std::vector<std::string> errors;
-  const auto old_error = Messages().show_error;
-  Messages().show_error = [&errors](const std::string& text) { errors.push_back(text); };
+  const RecordedMessages recorded;
   ASSERT_EQ(::chmod(test::SandboxFolder().c_str(), 0555), 0);
   MachineRam[0] = 7;
   {
@@ -156,8 +154,7 @@ TEST(MainWindow, AFirstRunThatCannotWriteItsSettingsStopsTheCreationThere) {
     EXPECT_EQ(form.printmemo->Count(), 24);  // the steps before it were done
   }
   ASSERT_EQ(::chmod(test::SandboxFolder().c_str(), 0755), 0);
-  Messages().show_error = old_error;
-  EXPECT_EQ(errors, std::vector<std::string>{"Unable to write to " + SettingsFileName()});
+  EXPECT_EQ(recorded.errors, std::vector<std::string>{"Unable to write to " + SettingsFileName()});
   EXPECT_EQ(MachineRam[0], 7) << "the memory image was set up after the failed step";
   MachineRam[0] = 0;
 }
