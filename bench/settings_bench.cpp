@@ -4,33 +4,21 @@
 // folder that holds the key-names files (build/run) for the load figure.
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/bench_timing.h"
 #include "shell/main_menu.h"
 #include "shell/settings.h"
 #include "shell/shared_state.h"
 #include "speech/key_names.h"
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <typename Action>
-double MicrosecondsEach(int repeats, Action action) {
-  const auto start = Clock::now();
-  for (int i = 0; i < repeats; ++i) action();
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / repeats;
-}
-
-}  // namespace
-
 int main() {
   using namespace kalvera;
+  using bench::MicrosecondsEach;
   char folder_template[] = "/tmp/kalvera-bench-XXXXXX";
   const char* folder = mkdtemp(folder_template);
   if (folder == nullptr) return 1;
