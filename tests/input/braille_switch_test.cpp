@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <cstdlib>
+
+#include "input/braille.h"
+#include "shell/main_menu.h"
+#include "shell/shared_state.h"
+#include "shell/unit1.h"
+#include "working_folder.h"
+
+namespace kalvera {
+namespace {
+
+// The main window started from the run folder, so it finds its data files.
+class BrailleSwitch : public testing::Test {
+ protected:
+  BrailleSwitch() : folder_(QString::fromLocal8Bit(std::getenv("KALVERA_RUN_DIR"))) {}
+  void TearDown() override {
+    BrailleKeys = false;
+    BraillePrefix.clear();
+  }
+  WorkingFolder folder_;
+  TForm1 form_;
+};
+
+TEST_F(BrailleSwitch, TheMenuItemTurnsTheModeOnAndOff) {
+  QAction* item = form_.Action(MenuItem::braillekeyboarditem);
+  ASSERT_FALSE(BrailleKeys);
+  for (const bool on : {true, false, true, false}) {
+    item->trigger();
+    EXPECT_EQ(BrailleKeys, on);
+    EXPECT_EQ(MainMenu.Checked(MenuItem::braillekeyboarditem), on);
+    EXPECT_EQ(item->isChecked(), on);
+  }
+}
+
+TEST_F(BrailleSwitch, SwitchingOffAndOnKeepsThePendingPrefix) {
+  QAction* item = form_.Action(MenuItem::braillekeyboarditem);
+  item->trigger();
+  EXPECT_EQ(ChordToText("6"), "");
+  item->trigger();
+  item->trigger();
+  EXPECT_EQ(BraillePrefix, "#cap");
+  EXPECT_EQ(ChordToText("1"), "A");
+}
+
+TEST(BrailleAtStart, TheWindowLoadsTheTableAndClearsThePrefix) {
+  const WorkingFolder folder(QString::fromLocal8Bit(std::getenv("KALVERA_RUN_DIR")));
+  ReadBrailleTable("");
+  BraillePrefix = "#num";
+  const TForm1 form;
+  EXPECT_GT(BrailleCharCount, 0);
+  EXPECT_EQ(BraillePrefix, "");
+}
+
+}  // namespace
+}  // namespace kalvera
