@@ -7,6 +7,7 @@
 #include "shell/main_menu.h"
 #include "shell/shared_state.h"
 #include "shell/unit1.h"
+#include "support/settings_sandbox.h"
 #include "working_folder.h"
 
 namespace kalvera {
@@ -43,6 +44,31 @@ TEST_F(BrailleSwitch, SwitchingOffAndOnKeepsThePendingPrefix) {
   item->trigger();
   EXPECT_EQ(BraillePrefix, "#cap");
   EXPECT_EQ(ChordToText("1"), "A");
+}
+
+TEST_F(BrailleSwitch, EachSwitchIsWrittenToTheSettingsFile) {
+  QAction* item = form_.Action(MenuItem::braillekeyboarditem);
+  item->trigger();
+  EXPECT_NE(test::ReadSettingsFile().find("[keyboard]"), std::string::npos);
+  EXPECT_NE(test::ReadSettingsFile().find("braillekeys=1"), std::string::npos);
+  item->trigger();
+  EXPECT_NE(test::ReadSettingsFile().find("braillekeys=0"), std::string::npos);
+}
+
+TEST(BrailleAtStart, TheSwitchSurvivesARestart) {
+  const WorkingFolder folder(QString::fromLocal8Bit(std::getenv("KALVERA_RUN_DIR")));
+  for (const bool on : {true, false}) {
+    {
+      TForm1 before;
+      if (before.Action(MenuItem::braillekeyboarditem)->isChecked() != on)
+        before.Action(MenuItem::braillekeyboarditem)->trigger();
+    }
+    BrailleKeys = !on;
+    const TForm1 after;
+    EXPECT_EQ(BrailleKeys, on);
+    EXPECT_EQ(after.Action(MenuItem::braillekeyboarditem)->isChecked(), on);
+  }
+  BrailleKeys = false;
 }
 
 TEST(BrailleAtStart, TheWindowLoadsTheTableAndClearsThePrefix) {
