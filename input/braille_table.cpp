@@ -1,9 +1,5 @@
-#include <cerrno>
-#include <cstdio>
-#include <memory>
-#include <stdexcept>
-
 #include "input/braille.h"
+#include "platform/data_file.h"
 
 namespace kalvera {
 
@@ -86,36 +82,6 @@ void ClearTables() {
   BrailleCharCount = 0;
 }
 
-std::string ReadErrorText(int error_number) {
-  switch (error_number) {
-    case ENOENT:
-      return "File not found";
-    case ENOTDIR:
-      return "Path not found";
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      return "File access denied";
-    default:
-      return "Disk read error";
-  }
-}
-
-std::string ReadWholeFile(const char* file_name) {
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(file_name, "rb"));
-  if (!file) throw std::runtime_error(ReadErrorText(errno));
-  std::string bytes;
-  char buffer[4096];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, count);
-  // A folder opens on Linux but cannot be read.
-  if (std::ferror(file.get())) throw std::runtime_error(ReadErrorText(errno));
-  return bytes;
-}
-
 }  // namespace
 
 void ReadBrailleTable(std::string_view file_bytes) {
@@ -131,6 +97,6 @@ void ReadBrailleTable(std::string_view file_bytes) {
   }
 }
 
-void LoadBrailleTable() { ReadBrailleTable(ReadWholeFile(kTableFileName)); }
+void LoadBrailleTable() { ReadBrailleTable(ReadDataFile(kTableFileName)); }
 
 }  // namespace kalvera

@@ -1,10 +1,10 @@
 #include "speech/key_names.h"
 
-#include <cerrno>
-#include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/cp1250.h"
+#include "platform/data_file.h"
 #include "platform/profile/integer_text.h"
 #include "shell/resource_localizer.h"
 
@@ -15,27 +15,6 @@ std::array<echokeytype, kEchoKeySlots> EchoKeys{};
 const std::string CapitalPairs = Utf8ToCp1250("áÁäÄčČďĎéÉěĚíÍĺĹľĽňŇóÓôÔöÖŕŔřŘšŠťŤúÚůŮüÜýÝžŽ§");
 
 namespace {
-
-// The toolkit's input/output error texts for a file that cannot be opened.
-std::string OpenErrorText(int error_number) {
-  switch (error_number) {
-    case ENOENT:
-    case ENOTDIR:
-      return "File not found";
-    case EACCES:
-    case EPERM:
-      return "Access denied";
-    default:
-      return "I/O error " + std::to_string(error_number);
-  }
-}
-
-std::ifstream OpenKeyNames(const std::string& path) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(OpenErrorText(errno != 0 ? errno : ENOENT));
-  return in;
-}
 
 echokeytype ParseKeyNameLine(std::string_view line) {
   const std::size_t equals = line.find('=');
@@ -64,15 +43,17 @@ void LoadKeyNames() { LoadKeyNamesFrom(KeyNamesFileName()); }
 
 void LoadKeyNamesFrom(const std::string& path) {
   EchoKeys.fill(echokeytype{});
-  std::ifstream in = OpenKeyNames(path);
+  const std::string bytes = ReadDataFile(path);
+  std::string_view rest = bytes;
   std::size_t slot = 0;
-  std::string line;
-  while (slot < EchoKeys.size() && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (slot < EchoKeys.size() && !rest.empty()) {
+    const std::size_t newline = rest.find('\n');
+    std::string_view line = rest.substr(0, newline);
+    rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
     EchoKeys[slot++] = ParseKeyNameLine(line);
   }
-  if (in.bad()) throw std::runtime_error("I/O error " + std::to_string(EIO));
 }
 
 const std::string& KeyName(unsigned char c) {

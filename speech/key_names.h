@@ -31,7 +31,7 @@ std::string KeyNamesFileName();
 void LoadKeyNames();
 // The same from any file. Each non-empty line is a number, "=" and a name; the
 // low 8 bits of the number are the key. A file that cannot be read throws
-// "File not found" (or the matching input/output error), a line whose number
+// "File not found" (or another error of InputOutputErrorText), a line whose number
 // is not a whole number throws "'<number part>' is not a valid integer value";
 // the slots filled before stay filled. Lines past the 256th slot are ignored.
 void LoadKeyNamesFrom(const std::string& path);

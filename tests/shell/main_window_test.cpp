@@ -4,7 +4,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
 
+#include "input/braille.h"
 #include "platform/cp1250.h"
 #include "runtime/primitives.h"
 #include "shell/commands.h"
@@ -14,6 +18,7 @@
 #include "shell/settings.h"
 #include "shell/shared_state.h"
 #include "shell/unit1.h"
+#include "speech/key_names.h"
 #include "support/recorded_messages.h"
 #include "support/settings_sandbox.h"
 #include "support/unprivileged.h"
@@ -157,6 +162,59 @@ TEST(MainWindow, AFirstRunThatCannotWriteItsSettingsStopsTheCreationThere) {
   EXPECT_EQ(recorded.errors, std::vector<std::string>{"Unable to write to " + SettingsFileName()});
   EXPECT_EQ(MachineRam[0], 7) << "the memory image was set up after the failed step";
   MachineRam[0] = 0;
+}
+
+// The data files of the folder the program runs from, all but one, in a folder
+// that is the working folder while this lives.
+class RunFolderWithout {
+ public:
+  explicit RunFolderWithout(const std::string& left_out) : before_(std::filesystem::current_path()) {
+    const char* run = std::getenv("KALVERA_RUN_DIR");
+    if (run == nullptr || !folder_.isValid()) throw std::runtime_error("no run folder to copy");
+    for (const auto& entry : std::filesystem::directory_iterator(run)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_regular_file() && name != "kalvera" && name != left_out && !name.ends_with(".ini"))
+        std::filesystem::copy_file(entry.path(), folder_.filePath(QString::fromStdString(name)).toStdString());
+    }
+    std::filesystem::current_path(folder_.path().toStdString());
+  }
+  ~RunFolderWithout() { std::filesystem::current_path(before_); }
+  RunFolderWithout(const RunFolderWithout&) = delete;
+  RunFolderWithout& operator=(const RunFolderWithout&) = delete;
+
+ private:
+  QTemporaryDir folder_;
+  std::filesystem::path before_;
+};
+
+TEST(MainWindow, TheBrailleTableAndTheKeyNamesLoadLastAndAFailureSkipsWhatFollows) {
+  struct Case {
+    const char* left_out;
+    std::vector<std::string> errors;
+    bool table_loaded;
+    bool prefix_emptied;
+    bool key_names_loaded;
+  };
+  const Case cases[] = {
+      {"", {}, true, true, true},
+      {"czech.kbt", {"File not found"}, false, false, false},
+      {"czech.kky", {"File not found"}, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left_out);
+    const RunFolderWithout folder(c.left_out);
+    const RecordedMessages recorded;
+    EchoKeys.fill(echokeytype{});
+    ReadBrailleTable("");  // no table from a case before
+    BraillePrefix = "#cap";
+    TForm1 form;
+    EXPECT_EQ(recorded.errors, c.errors);
+    EXPECT_EQ(BrailleCharCount > 0, c.table_loaded);
+    EXPECT_EQ(BraillePrefix.empty(), c.prefix_emptied);
+    EXPECT_EQ(Cp1250ToUtf8(KeyName('a')), c.key_names_loaded ? "á" : "");
+  }
+  EchoKeys.fill(echokeytype{});
+  BraillePrefix.clear();
 }
 
 }  // namespace

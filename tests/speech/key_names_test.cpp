@@ -130,10 +130,10 @@ TEST_F(KeyNamesLoader, AFileThatCannotBeReadStopsWithAnInputOutputError) {
     const test::ScopedUnprivileged unprivileged;
     error = LoadError(locked);
   }
-  EXPECT_EQ(error, "Access denied");
+  EXPECT_EQ(error, "File access denied");
 
   ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.kky"));
-  EXPECT_NE(LoadError(folder_.filePath("folder.kky").toStdString()), "");
+  EXPECT_EQ(LoadError(folder_.filePath("folder.kky").toStdString()), "File access denied");
 }
 
 TEST_F(KeyNamesLoader, TheLookupTakesTheFirstSlotWithTheKey) {
