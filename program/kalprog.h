@@ -1,7 +1,23 @@
 #pragma once
-// The built-in program: the hangman game.
+// The built-in program: the hangman game ("šibenice") with Czech and Slovak towns.
+#include <cstdint>
+#include <functional>
+
+#include "runtime/stack.h"
+
 namespace kalvera {
 
+// Runs the game from the rules question to the farewell and returns when the
+// player declines another game. Not re-entrant.
 void RunProgram();
+
+// GOSUB and RETURN: the codes that name where a RETURN goes on.
+extern Stack ReturnStack;
+extern std::int32_t ReturnCode;  // taken by the last RETURN
+
+// The draw of a game: a whole number from 1 to 100 that picks the town. It is
+// Int(RND(1) * 100) + 1; tests replace it to choose the town.
+extern std::function<double()> DrawTown;
+double DrawTownByRnd();
 
 }  // namespace kalvera

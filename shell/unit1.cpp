@@ -12,6 +12,7 @@
 #include "shell/commands.h"
 #include "shell/print_memo.h"
 #include "shell/forms.h"
+#include "shell/key_preview.h"
 #include "shell/resource_localizer.h"
 #include "input/braille.h"
 #include "speech/speech_output.h"
@@ -45,6 +46,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   resize(metrics.horizontalAdvance(QString(82, 'M')) + 24, metrics.lineSpacing() * 26 + 48);
   move(192, 107);
   BuildMenu();
+  new KeyPreview(this);  // key preview: the key handlers see every key first
   InstallScreen(printmemo);
   CloseMainWindow = [this] { close(); };
   MainMenu.SetListener([this](MenuItem item) { ApplyMenuState(item); });

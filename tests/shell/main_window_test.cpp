@@ -10,7 +10,9 @@
 
 #include "input/braille.h"
 #include "platform/cp1250.h"
+#include "program/kalprog.h"
 #include "runtime/primitives.h"
+#include "runtime/screen.h"
 #include "shell/commands.h"
 #include "shell/main_menu.h"
 #include "shell/print_memo.h"
@@ -19,6 +21,7 @@
 #include "shell/shared_state.h"
 #include "shell/unit1.h"
 #include "speech/key_names.h"
+#include "support/keyboard_script.h"
 #include "support/recorded_messages.h"
 #include "support/settings_sandbox.h"
 #include "support/unprivileged.h"
@@ -113,13 +116,28 @@ TEST(MainWindow, TheScreenHas24EmptyLinesInAReadOnlyUnwrappedMemo) {
 TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
   LanguageBase = 1000;
   TForm1 form;
-  StartsubmenuClick();
-  EXPECT_EQ(form.printmemo->Line(0).substr(0, 6), "hotovo");
-  for (const MenuItem item : {MenuItem::Startsubmenu, MenuItem::soundssubmenu, MenuItem::environmentsubmenu,
-                              MenuItem::Voicesubmenu, MenuItem::usesapi5submenu, MenuItem::helpmenu})
-    EXPECT_TRUE(form.Action(item)->isEnabled());
-  StartsubmenuClick();  // a second run goes on below the first one's last line
-  EXPECT_EQ(form.printmemo->Line(1).substr(0, 6), "hotovo");
+  scrcursor.setrow(0);
+  DrawTown = [] { return 27.0; };  // "aš"
+  constexpr MenuItem kItemsOfARun[] = {MenuItem::Startsubmenu, MenuItem::soundssubmenu,   MenuItem::environmentsubmenu,
+                                       MenuItem::Voicesubmenu, MenuItem::usesapi5submenu, MenuItem::helpmenu};
+  const auto play_a_short_game = [&form, &kItemsOfARun] {
+    KeyboardScript keys(&form, nullptr, KeyboardScript::Route::kWidget);
+    keys.Then([&] {
+      for (const MenuItem item : kItemsOfARun) EXPECT_FALSE(form.Action(item)->isEnabled());
+      EXPECT_TRUE(form.Action(MenuItem::exitsubmenu)->isEnabled());
+      EXPECT_TRUE(form.Action(MenuItem::braillekeyboarditem)->isEnabled());
+    });
+    keys.Type("nnašn");
+    StartsubmenuClick();
+    EXPECT_EQ(keys.PressesLeft(), 0);
+  };
+  play_a_short_game();
+  EXPECT_EQ(form.printmemo->Line(10).substr(0, 6), "hotovo");
+  for (const MenuItem item : kItemsOfARun) EXPECT_TRUE(form.Action(item)->isEnabled());
+  play_a_short_game();  // a second run goes on below the first one's last line
+  EXPECT_EQ(Cp1250ToUtf8(form.printmemo->Line(11)), "Chceš znát pravidla hry?" + std::string(56, ' '));
+  EXPECT_EQ(form.printmemo->Line(21).substr(0, 6), "hotovo");
+  DrawTown = DrawTownByRnd;
 }
 
 struct SwitchCase {

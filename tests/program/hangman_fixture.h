@@ -1,0 +1,38 @@
+#pragma once
+// A run of the game at the main window: the window shown, the draws chosen,
+// a player typing from a script, and everything the screen showed.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/user_messages.h"
+#include "shell/print_memo.h"
+#include "shell/unit1.h"
+#include "support/keyboard_script.h"
+#include "support/screen_history.h"
+
+namespace kalvera {
+
+class HangmanGame : public testing::Test {
+ protected:
+  HangmanGame();
+  ~HangmanGame() override;
+
+  // Chooses Start with the towns of these draws (1..100, one per game) and
+  // returns the transcript when the run has ended.
+  std::vector<std::string> Play(std::deque<double> draws);
+
+  UserMessages saved_messages_;
+  TForm1 form_;
+  ScreenHistory history_{*form_.printmemo};
+  KeyboardScript keys_{&form_, &history_};
+  std::deque<double> draws_;
+  int slept_ms_ = 0;  // PRINT's pauses before leading punctuation
+};
+
+// Lines joined for a readable failure message.
+std::string Joined(const std::vector<std::string>& lines);
+
+}  // namespace kalvera

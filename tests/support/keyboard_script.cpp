@@ -1,0 +1,146 @@
+#include "keyboard_script.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+
+#include "screen_history.h"
+
+namespace kalvera {
+
+namespace {
+// A game that never ends would wait for ever: give up after this many keys.
+constexpr int kMaxOverruns = 200;
+}  // namespace
+
+std::string LabelOfCharacter(char32_t c) {
+  switch (c) {
+    case U' ':
+      return "space";
+    case U'\r':
+      return "Enter";
+    case U'\x1b':
+      return "Esc";
+    case U'\b':
+      return "Backspace";
+    case U'\t':
+      return "Tab";
+    default:
+      return QString::fromUcs4(&c, 1).toStdString();
+  }
+}
+
+Qt::Key KeyOfCharacter(char32_t c) {
+  switch (c) {
+    case U' ':
+      return Qt::Key_Space;
+    case U'\r':
+      return Qt::Key_Return;
+    case U'\x1b':
+      return Qt::Key_Escape;
+    case U'\b':
+      return Qt::Key_Backspace;
+    case U'\t':
+      return Qt::Key_Tab;
+    default:
+      break;
+  }
+  const QString capital = QString::fromUcs4(&c, 1).toUpper();
+  return static_cast<Qt::Key>(capital.toUcs4().value(0));
+}
+
+KeyboardScript::KeyboardScript(QWidget* window, ScreenHistory* history, Route route)
+    : window_(window), history_(history), route_(route) {
+  previous_ = InstallPump(this);
+}
+
+KeyboardScript::~KeyboardScript() { InstallPump(previous_); }
+
+void KeyboardScript::SendKey(bool press, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) const {
+  const QTest::KeyAction action = press ? QTest::Press : QTest::Release;
+  if (route_ == Route::kWindowSystem) {
+    QWindow* window = window_->windowHandle();
+    if (window == nullptr) {
+      std::fprintf(stderr, "the window is not shown: no key can reach it\n");
+      std::abort();
+    }
+    QTest::sendKeyEvent(action, window, key, text, modifiers);
+  } else {
+    QTest::sendKeyEvent(action, window_, key, text, modifiers);
+  }
+}
+
+KeyboardScript& KeyboardScript::Press(Qt::Key key, const std::string& label, Qt::KeyboardModifiers modifiers,
+                                      const QString& text) {
+  return Add(true, [this, key, label, modifiers, text] {
+    if (history_ != nullptr && !label.empty()) history_->NoteKey(label);
+    SendKey(true, key, modifiers, text);
+  });
+}
+
+KeyboardScript& KeyboardScript::Release(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  return Then([this, key, modifiers, text] { SendKey(false, key, modifiers, text); });
+}
+
+KeyboardScript& KeyboardScript::Tap(Qt::Key key, const std::string& label, Qt::KeyboardModifiers modifiers) {
+  Press(key, label, modifiers);
+  return Release(key, modifiers);
+}
+
+KeyboardScript& KeyboardScript::Type(std::string_view utf8) {
+  for (const char32_t c : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4()) {
+    const QString text = QString::fromUcs4(&c, 1);
+    const Qt::Key key = KeyOfCharacter(c);
+    const Qt::KeyboardModifiers modifiers = text != text.toLower() ? Qt::ShiftModifier : Qt::NoModifier;
+    Press(key, LabelOfCharacter(c), modifiers, text);
+    Release(key, modifiers, text);
+  }
+  return *this;
+}
+
+KeyboardScript& KeyboardScript::Then(std::function<void()> step) { return Add(false, std::move(step)); }
+
+KeyboardScript& KeyboardScript::Add(bool press, std::function<void()> action) {
+  steps_.push_back(Step{press, std::move(action)});
+  return *this;
+}
+
+int KeyboardScript::PressesLeft() const {
+  int presses = 0;
+  for (const Step& step : steps_) presses += step.press ? 1 : 0;
+  return presses;
+}
+
+void KeyboardScript::RunRemaining() {
+  while (!steps_.empty()) {
+    const Step step = std::move(steps_.front());
+    steps_.pop_front();
+    step.action();
+  }
+}
+
+void KeyboardScript::ProcessPending() { QCoreApplication::processEvents(); }
+
+void KeyboardScript::WaitForEvent() {
+  if (on_wait_) on_wait_();
+  if (!steps_.empty()) {
+    const Step step = std::move(steps_.front());
+    steps_.pop_front();
+    step.action();
+    return;
+  }
+  if (overruns_ == 0) ADD_FAILURE() << "the program waits for a key after the script's last one";
+  if (++overruns_ > kMaxOverruns) {
+    std::fprintf(stderr, "the program never stops asking for keys\n");
+    std::abort();
+  }
+  SendKey(true, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  SendKey(false, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+}
+
+}  // namespace kalvera
