@@ -26,7 +26,7 @@ struct KeyEvent {
   Act act;
   Qt::Key key;
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-  const char* text = "";  // UTF-8
+  const char* text = "";    // UTF-8
   const char* buffer = "";  // KeyBuffer after the event, as Windows-1250 bytes
 };
 
@@ -90,8 +90,7 @@ const KeyCase kKeyCases[] = {
       {Act::kPress, Qt::Key_Right, kNone, "", "\x8C"},
       {Act::kPress, Qt::Key_Down, kNone, "", "\x8E"},
       {Act::kPress, Qt::Key_Up, kNone, "", "\x8F"}}},
-    {"ShiftLeft",
-     {{Act::kPress, Qt::Key_Shift, kShift, "", ""}, {Act::kPress, Qt::Key_Left, kShift, "", "\x94"}}},
+    {"ShiftLeft", {{Act::kPress, Qt::Key_Shift, kShift, "", ""}, {Act::kPress, Qt::Key_Left, kShift, "", "\x94"}}},
     {"LeftWithTheSpaceBarHeld",
      {{Act::kPress, Qt::Key_Space, kNone, " ", ""}, {Act::kPress, Qt::Key_Left, kNone, "", "\xA4"}}},
     {"ShiftRightDownWithTheSpaceBarHeld",
@@ -250,17 +249,38 @@ TEST(VirtualKeyFromQt, Table) {
     int virtual_key;
   };
   const Case cases[] = {
-      {Qt::Key_Backspace, false, 8}, {Qt::Key_Tab, false, 9},       {Qt::Key_Return, false, 13},
-      {Qt::Key_Enter, true, 13},     {Qt::Key_Shift, false, 16},    {Qt::Key_Control, false, 17},
-      {Qt::Key_Alt, false, 18},      {Qt::Key_AltGr, false, 18},    {Qt::Key_Escape, false, 27},
-      {Qt::Key_Space, false, 32},    {Qt::Key_Left, false, 37},     {Qt::Key_Up, false, 38},
-      {Qt::Key_Right, false, 39},    {Qt::Key_Down, false, 40},     {Qt::Key_Left, true, 37},
-      {Qt::Key_F1, false, 112},      {Qt::Key_F4, false, 115},      {Qt::Key_F6, false, 117},
-      {Qt::Key_F7, false, 118},      {Qt::Key_F8, false, 119},      {Qt::Key_F12, false, 123},
-      {Qt::Key_A, false, 'A'},       {Qt::Key_Z, false, 'Z'},       {Qt::Key_0, false, '0'},
-      {Qt::Key_5, true, 0x65},       {Qt::Key_Plus, true, 0x6B},    {Qt::Key_Exclam, false, '1'},
-      {Qt::Key_Comma, false, 0xBC},  {Qt::Key_Semicolon, false, 0xBA}, {0x11A, false, vk::kPacket},
-      {Qt::Key_Eacute, false, vk::kPacket}, {Qt::Key_Dead_Acute, false, vk::kUnnamed},
+      {Qt::Key_Backspace, false, 8},
+      {Qt::Key_Tab, false, 9},
+      {Qt::Key_Return, false, 13},
+      {Qt::Key_Enter, true, 13},
+      {Qt::Key_Shift, false, 16},
+      {Qt::Key_Control, false, 17},
+      {Qt::Key_Alt, false, 18},
+      {Qt::Key_AltGr, false, 18},
+      {Qt::Key_Escape, false, 27},
+      {Qt::Key_Space, false, 32},
+      {Qt::Key_Left, false, 37},
+      {Qt::Key_Up, false, 38},
+      {Qt::Key_Right, false, 39},
+      {Qt::Key_Down, false, 40},
+      {Qt::Key_Left, true, 37},
+      {Qt::Key_F1, false, 112},
+      {Qt::Key_F4, false, 115},
+      {Qt::Key_F6, false, 117},
+      {Qt::Key_F7, false, 118},
+      {Qt::Key_F8, false, 119},
+      {Qt::Key_F12, false, 123},
+      {Qt::Key_A, false, 'A'},
+      {Qt::Key_Z, false, 'Z'},
+      {Qt::Key_0, false, '0'},
+      {Qt::Key_5, true, 0x65},
+      {Qt::Key_Plus, true, 0x6B},
+      {Qt::Key_Exclam, false, '1'},
+      {Qt::Key_Comma, false, 0xBC},
+      {Qt::Key_Semicolon, false, 0xBA},
+      {0x11A, false, vk::kPacket},
+      {Qt::Key_Eacute, false, vk::kPacket},
+      {Qt::Key_Dead_Acute, false, vk::kUnnamed},
       {Qt::Key_unknown, false, vk::kUnnamed},
   };
   for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromQt(c.qt_key, c.keypad), c.virtual_key) << std::hex << c.qt_key;

@@ -1,0 +1,76 @@
+// The CPU the program uses while the game waits for a letter: the main window
+// (offscreen) runs the game, the player answers the two questions and then
+// thinks for 10 seconds before finishing the game. Prints the figures.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "program/kalprog.h"
+#include "shell/commands.h"
+#include "shell/forms.h"
+#include "shell/unit1.h"
+
+namespace {
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Types the keys from start_ms on, one every 50 ms: a key typed before the
+// program took the one before it would replace it.
+void TypeFrom(int start_ms, const char* keys) {
+  for (int i = 0; keys[i] != '\0'; ++i) {
+    const char key = keys[i];
+    QTimer::singleShot(start_ms + 50 * i, Qt::PreciseTimer,
+                       [key] { QTest::keyClick(kalvera::Form1->windowHandle(), key); });
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const int wait_ms = argc > 1 ? std::atoi(argv[1]) : 10000;
+  QApplication app(argc, argv);
+  kalvera::CreateForms();
+  kalvera::Form1->show();
+  kalvera::DrawTown = [] { return 1.0; };  // "praha"
+
+  double cpu_start = 0, wall_start = 0, cpu_used = 0, wall_used = 0;
+  TypeFrom(100, "nn");  // no rules, no hint
+  QTimer::singleShot(500, Qt::PreciseTimer, [&] {
+    cpu_start = CpuSeconds();
+    wall_start = WallSeconds();
+  });
+  QTimer::singleShot(500 + wait_ms, Qt::PreciseTimer, [&] {
+    cpu_used = CpuSeconds() - cpu_start;
+    wall_used = WallSeconds() - wall_start;
+  });
+  TypeFrom(600 + wait_ms, "prahan");  // the player wins and plays no more
+  QTimer::singleShot(0, [&app] {
+    kalvera::StartsubmenuClick();
+    app.quit();
+  });
+  QTimer::singleShot(5000 + wait_ms, [] {
+    std::fprintf(stderr, "the game did not end: a key was lost\n");
+    std::_Exit(1);
+  });
+  QApplication::exec();
+
+  std::printf("waiting for a letter: %.2f s of wall time, %.1f ms of CPU, %.3f%% of one core\n", wall_used,
+              cpu_used * 1000.0, wall_used > 0 ? 100.0 * cpu_used / wall_used : 0.0);
+  kalvera::DestroyForms();
+  return 0;
+}
