@@ -67,6 +67,11 @@ void MainWindowFormCreate(const std::function<void()>& caption_window) {
 
 void StartsubmenuClick() {
   SetRunItemsEnabled(false);
+  // A run that stops with an error gives the commands back all the same, so
+  // the program can be started again.
+  struct EnableAtTheEnd {
+    ~EnableAtTheEnd() { SetRunItemsEnabled(true); }
+  } enable_at_the_end;
   if (!MainMenu.Checked(MenuItem::usesapi5submenu)) PrepareVoice();
   OpenDataFile();
   ProgramStarted = true;
@@ -74,7 +79,6 @@ void StartsubmenuClick() {
   RunProgram();
   PRINT(LocalText(25), 0);
   CloseDataFile();
-  SetRunItemsEnabled(true);
 }
 
 void exitsubmenuClick() {

@@ -1,10 +1,13 @@
 // Whole games played at the main window with real key events; the screen's
 // lines and the keys typed between them are compared with what the game must show.
 #include <QAction>
+#include <stdexcept>
 
 #include "hangman_fixture.h"
+#include "program/kalprog.h"
 #include "platform/cp1250.h"
 #include "runtime/screen_lines.h"
+#include "shell/main_menu.h"
 #include "shell/print_memo.h"
 
 namespace kalvera {
@@ -179,6 +182,19 @@ TEST_F(HangmanGame, TheLastScreenShowsTheEndOfTheRunOnFullRows) {
     EXPECT_EQ(text.trimmed().toStdString(), shown[first + static_cast<std::size_t>(row)]) << row;
   }
   EXPECT_EQ(form_.printmemo->Line(23), "");
+}
+
+// A run that stops with an error shows it and gives the commands back.
+TEST_F(HangmanGame, ARunStoppedByAnErrorEnablesTheCommandsAgain) {
+  std::vector<std::string> errors;
+  Messages().show_error = [&errors](const std::string& text) { errors.push_back(text); };
+  DrawTown = []() -> double { throw std::runtime_error("Wave 'snd13' not found"); };
+  keys_.Type("n");
+  Play({});
+  EXPECT_EQ(errors, std::vector<std::string>{"Wave 'snd13' not found"});
+  for (const MenuItem item : {MenuItem::Startsubmenu, MenuItem::soundssubmenu, MenuItem::environmentsubmenu,
+                              MenuItem::Voicesubmenu, MenuItem::usesapi5submenu, MenuItem::helpmenu})
+    EXPECT_TRUE(form_.Action(item)->isEnabled()) << static_cast<int>(item);
 }
 
 }  // namespace
