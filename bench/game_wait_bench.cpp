@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   kalvera::CreateForms();
   kalvera::Form1->show();
+  kalvera::Form1->activateWindow();  // the player's window has the keyboard (and a blinking caret)
   kalvera::DrawTown = [] { return 1.0; };  // "praha"
 
   double cpu_start = 0, wall_start = 0, cpu_used = 0, wall_used = 0;
