@@ -1,5 +1,6 @@
 #pragma once
-// TForm4: the voice settings dialog.
+// TForm4: the voice settings dialog. Its list box and track bars show the voice
+// list and the attribute settings that the speech logic owns.
 #include <QDialog>
 
 namespace kalvera {
@@ -9,6 +10,7 @@ class TForm4 final : public QDialog {
 
  public:
   explicit TForm4(QWidget* parent = nullptr);
+  ~TForm4() override;
 };
 
 }  // namespace kalvera

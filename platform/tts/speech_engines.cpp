@@ -1,0 +1,36 @@
+#include "platform/tts/speech_engines.h"
+
+#include <stdexcept>
+
+#include "platform/tts/espeak_synthesizer.h"
+#include "platform/tts/espeak_voice.h"
+#include "platform/tts/speechd_voice.h"
+
+namespace kalvera {
+
+namespace {
+
+class RealSpeechEngines final : public SpeechEngines {
+ public:
+  std::unique_ptr<SystemVoice> CreateSystemVoice() override { return CreateSpeechdVoice(); }
+  std::shared_ptr<ChosenVoiceAudio> CreateAudioDestination() override {
+    if (!EspeakSynthesizer::Instance().Available()) throw std::runtime_error("espeak-ng is not available");
+    return std::make_shared<EspeakAudio>();
+  }
+  std::unique_ptr<ChosenVoiceEnum> CreateEnumerator() override { return std::make_unique<EspeakEnum>(); }
+};
+
+RealSpeechEngines real_engines;
+SpeechEngines* installed_engines = nullptr;
+
+}  // namespace
+
+SpeechEngines& Engines() { return installed_engines != nullptr ? *installed_engines : real_engines; }
+
+SpeechEngines* InstallSpeechEngines(SpeechEngines* engines) {
+  SpeechEngines* previous = installed_engines;
+  installed_engines = engines;
+  return previous;
+}
+
+}  // namespace kalvera
