@@ -1,6 +1,7 @@
 #include "speech/voice_dialog_logic.h"
 
 #include "platform/user_messages.h"
+#include "review/screen_review.h"
 #include "shell/resource_localizer.h"
 #include "shell/shared_state.h"
 #include "speech/speech_output.h"
@@ -10,7 +11,6 @@
 namespace kalvera {
 
 VoiceDialogCaptions VoiceDialogTexts;
-std::string WordSeparators;
 bool VoiceDialogAnnounced = false;
 
 namespace {
@@ -54,7 +54,7 @@ void VoiceDialogFormCreate() {
   VolumeSetting.SetChangeStep(volumetbChange);
   VoiceAllowed = ReadVoiceAllowedSetting();
   if (VoiceAllowed) FillVoiceList();
-  WordSeparators = std::string{'\r', ' ', ','};
+  WordSeparators = kWordSeparators;
 }
 
 void voicelistClick() {

@@ -19,9 +19,6 @@ struct VoiceDialogCaptions {
 };
 extern VoiceDialogCaptions VoiceDialogTexts;
 
-// Carriage return, space and comma: the characters that end a word.
-extern std::string WordSeparators;
-
 // Set once the opening announcement has been made, cleared when the dialog closes.
 extern bool VoiceDialogAnnounced;
 

@@ -21,6 +21,8 @@ constexpr int kBufferFrames = 256;
 class SpeechOutput {
  public:
   SpeechOutput() {
+    // SDL would otherwise take SIGTERM and SIGINT for a quit event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       SDL_AudioSpec wanted{};
       wanted.freq = kMixRateHz;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/recording_speech.h"
+#include "review/screen_review.h"
 #include "shell/main_menu.h"
 #include "shell/resource_localizer.h"
 #include "shell/shared_state.h"
