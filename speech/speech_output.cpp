@@ -16,7 +16,7 @@
 #include "speech/tts_notify_sink.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"
-#include "speech/voice_settings.h"
+#include "shell/settings.h"
 
 namespace kalvera {
 
@@ -212,13 +212,13 @@ void SelectSapi4Voice() {
 }
 
 void SaveVoiceSettings() {
-  SaveStoredVoiceSetting(
+  SaveStoredVoice(
       {VoiceList.HighlightedName(), PitchSetting.Position(), SpeedSetting.Position(), VolumeSetting.Position()});
 }
 
 void LoadVoiceSettings() {
   if (!VoiceAllowed) return;
-  const std::optional<StoredVoiceSetting> stored = ReadStoredVoiceSetting();
+  const std::optional<StoredVoice> stored = ReadStoredVoice();
   if (!stored || stored->person.empty()) return;
   int found = -1;
   for (int i = 0; i < VoiceList.Count() && found < 0; ++i)
@@ -296,7 +296,7 @@ void usesapi5submenuClick() {
   UseSapi5 = on;
   VoiceReady = on;
   MainMenu.SetEnabled(MenuItem::Voicesubmenu, !on);
-  SaveSapi5Setting(on);
+  SaveSapi5Switch(on);
   SOUND({on ? 400.0 : 600.0}, 50, 3);
   SOUND({on ? 600.0 : 400.0}, 50, 3);
 }

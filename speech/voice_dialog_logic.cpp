@@ -6,7 +6,7 @@
 #include "shell/shared_state.h"
 #include "speech/speech_output.h"
 #include "speech/voice_models.h"
-#include "speech/voice_settings.h"
+#include "shell/settings.h"
 
 namespace kalvera {
 
@@ -52,7 +52,7 @@ void VoiceDialogFormCreate() {
   PitchSetting.SetChangeStep(pitchtbChange);
   SpeedSetting.SetChangeStep(speedtbChange);
   VolumeSetting.SetChangeStep(volumetbChange);
-  VoiceAllowed = ReadVoiceAllowedSetting();
+  VoiceAllowed = ReadVoiceAllowed();
   if (VoiceAllowed) FillVoiceList();
   WordSeparators = kWordSeparators;
 }

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,6 +21,7 @@
 #include "shell/settings.h"
 #include "shell/shared_state.h"
 #include "shell/unit1.h"
+#include "support/recording_speech.h"
 #include "speech/key_names.h"
 #include "support/keyboard_script.h"
 #include "support/recorded_messages.h"
@@ -116,6 +118,8 @@ TEST(MainWindow, TheScreenHas24EmptyLinesInAReadOnlyUnwrappedMemo) {
 TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
   LanguageBase = 1000;
   TForm1 form;
+  test::RecordingSpeech speech;  // the voice dialog's part of the start: the voice list
+  VoiceReady = false;
   scrcursor.setrow(0);
   DrawTown = [] { return 27.0; };  // "aš"
   constexpr MenuItem kItemsOfARun[] = {MenuItem::Startsubmenu, MenuItem::soundssubmenu,   MenuItem::environmentsubmenu,
@@ -133,6 +137,8 @@ TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
   };
   play_a_short_game();
   EXPECT_EQ(form.printmemo->Line(10).substr(0, 6), "hotovo");
+  const auto& calls = speech.Calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "Select cs"), calls.end()) << "Start prepares the chosen voice";
   for (const MenuItem item : kItemsOfARun) EXPECT_TRUE(form.Action(item)->isEnabled());
   play_a_short_game();  // a second run goes on below the first one's last line
   EXPECT_EQ(Cp1250ToUtf8(form.printmemo->Line(11)), "Chceš znát pravidla hry?" + std::string(56, ' '));

@@ -10,7 +10,7 @@
 #include "speech/speech_output.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"
-#include "speech/voice_settings.h"
+#include "shell/settings.h"
 #include "speech/speech_test_support.h"
 
 namespace kalvera {
@@ -23,7 +23,6 @@ using Calls = std::vector<std::string>;
 class SpeechOutput : public testing::Test {
  protected:
   void SetUp() override { LanguageBase = 1000; }
-  void TearDown() override { SaveStoredVoiceSetting({}); }
   RecordingSpeech speech;
   test::RecordedMessages messages;
 };
@@ -236,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 TEST_F(SpeechOutput, AStoredVoiceThatIsNotInstalledIsSaidAndEndsTheProgram) {
-  SaveStoredVoiceSetting({Cp("Žofie"), 0, 0, 255});
+  SaveStoredVoice({Cp("Žofie"), 0, 0, 255});
   EXPECT_THROW(LoadVoiceSettings(), test::ProcessEnded);
   EXPECT_EQ(messages.shown, Calls{"Nelze nalézt hlas uvedený v ini souboru: Žofie"});
 }
@@ -244,7 +243,7 @@ TEST_F(SpeechOutput, AStoredVoiceThatIsNotInstalledIsSaidAndEndsTheProgram) {
 TEST_F(SpeechOutput, AStoredVoiceIsFoundWhateverItsLetterCase) {
   speech.Engines().modes = {{"cs", "Czech"}, {"sk", "Slovak"}};
   FillVoiceList();
-  SaveStoredVoiceSetting({"SLOVAK", 40, 200, 128});
+  SaveStoredVoice({"SLOVAK", 40, 200, 128});
   speech.Clear();
   LoadVoiceSettings();
   EXPECT_EQ(VoiceList.Highlighted(), 1);

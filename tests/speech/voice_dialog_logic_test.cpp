@@ -6,7 +6,7 @@
 #include "speech/speech_output.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"
-#include "speech/voice_settings.h"
+#include "shell/settings.h"
 #include "speech/speech_test_support.h"
 
 namespace kalvera {
@@ -19,14 +19,10 @@ class VoiceDialogLogic : public testing::Test {
  protected:
   void SetUp() override {
     LanguageBase = 1000;
-    SaveStoredVoiceSetting({});
     speech = std::make_unique<RecordingSpeech>();
     SetVoiceDialogActiveTest([this] { return active; });
   }
-  void TearDown() override {
-    speech.reset();
-    SaveStoredVoiceSetting({});
-  }
+  void TearDown() override { speech.reset(); }
   bool active = true;
   test::RecordedMessages messages;
   std::unique_ptr<RecordingSpeech> speech;
@@ -96,7 +92,7 @@ TEST_F(VoiceDialogLogic, OkStoresTheHighlightedVoiceAndSaysSo) {
         return true;
       },
       "kalvera");
-  const auto stored = ReadStoredVoiceSetting();
+  const auto stored = ReadStoredVoice();
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->person, "English");
   EXPECT_EQ(stored->speed, 200);
@@ -108,7 +104,7 @@ TEST_F(VoiceDialogLogic, CancelSpeaksTheMainWindowCaptionAndStoresNothingNew) {
   active = false;
   VoiceReady = false;  // as after switching the system voice off: PrepareVoice stores the default voice
   RunVoiceCommand([] { return false; }, "kalvera - x");
-  const auto before = ReadStoredVoiceSetting();
+  const auto before = ReadStoredVoice();
   ASSERT_TRUE(before.has_value());
   EXPECT_EQ(before->person, "Czech");
   RunVoiceCommand(
@@ -117,7 +113,7 @@ TEST_F(VoiceDialogLogic, CancelSpeaksTheMainWindowCaptionAndStoresNothingNew) {
         return false;
       },
       "kalvera - x");
-  EXPECT_EQ(ReadStoredVoiceSetting()->speed, before->speed);
+  EXPECT_EQ(ReadStoredVoice()->speed, before->speed);
   EXPECT_EQ(speech->Spoken().back(), "kalvera - x");
 }
 
