@@ -11,6 +11,7 @@
 #include "shell/print_memo.h"
 #include "shell/unit1.h"
 #include "support/keyboard_script.h"
+#include "support/recording_speech.h"
 #include "support/screen_history.h"
 
 namespace kalvera {
@@ -26,6 +27,7 @@ class HangmanGame : public testing::Test {
 
   UserMessages saved_messages_;
   TForm1 form_;
+  test::RecordingSpeech speech_;  // what the game says, and the voice list that Start prepares
   ScreenHistory history_{*form_.printmemo};
   KeyboardScript keys_{&form_, &history_};
   std::deque<double> draws_;
