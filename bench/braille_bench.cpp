@@ -1,24 +1,18 @@
 // How long the Braille keyboard takes from a key release to the typed text,
 // and how long the table takes to load. Run from the folder that holds czech.kbt
 // (build/run), or anywhere for the chord figures alone.
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "bench/bench_timing.h"
 #include "input/braille.h"
 #include "input/key_state.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-template <typename Action>
-double NanosecondsEach(int repeats, Action action) {
-  const auto start = Clock::now();
-  for (int i = 0; i < repeats; ++i) action();
-  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / repeats;
-}
+using kalvera::bench::MicrosecondsEach;
+using kalvera::bench::NanosecondsEach;
 
 // A full table whose every chord misses except the last entry's.
 std::string FullTable() {
@@ -47,9 +41,9 @@ int main() {
   std::printf("chord to text, no entry (full scan):     %8.1f ns\n", miss);
 
   try {
-    const double load = NanosecondsEach(200, [] { LoadBrailleTable(); });
+    const double load_us = MicrosecondsEach(200, [] { LoadBrailleTable(); });
     std::printf("load czech.kbt (%3u cells, %u prefixes): %8.1f us\n", static_cast<unsigned>(BrailleCharCount),
-                static_cast<unsigned>(BraillePrefixCount), load / 1000.0);
+                static_cast<unsigned>(BraillePrefixCount), load_us);
   } catch (const std::exception& error) {
     std::printf("load czech.kbt: %s (run from build/run)\n", error.what());
   }
