@@ -1,5 +1,7 @@
 #include "input/braille.h"
 
+#include <algorithm>
+
 #include "input/key_state.h"
 
 namespace kalvera {
@@ -13,6 +15,10 @@ constexpr int kSpaceBarKey = 32;
 constexpr std::array<int, 6> kDotKeys = {'F', 'D', 'S', 'J', 'K', 'L'};
 constexpr std::string_view kCapitalPrefix = "#cap";
 }  // namespace
+
+bool IsChordKey(int virtual_key) {
+  return virtual_key == kSpaceBarKey || std::find(kDotKeys.begin(), kDotKeys.end(), virtual_key) != kDotKeys.end();
+}
 
 void CaptureChord() {
   std::array<char, kDotKeys.size()> dots{};

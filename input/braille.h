@@ -42,6 +42,8 @@ extern std::string BraillePrefix;
 // At a key press: notes the dot keys held in BrailleChord. A key press with
 // no dot key held ends a pending prefix.
 void CaptureChord();
+// The dot keys and the space bar: the keys a chord is made of.
+bool IsChordKey(int virtual_key);
 // At a key release: the text a chord types; a prefix chord types nothing and
 // becomes the pending prefix.
 std::string ChordToText(const std::string& chord);

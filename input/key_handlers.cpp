@@ -101,6 +101,12 @@ void FormKeyPress(char key) {
 
 void FormKeyUp(int key, KeyModifiers /*shift*/) {
   if (BrailleKeys) {
+    // The other keys of a chord come up after the first one has typed it:
+    // they leave its text for the program, which may not have looked yet.
+    if (BrailleChord.empty() && IsChordKey(key)) {
+      TypedChar.clear();
+      return;
+    }
     TypedChar = ChordToText(BrailleChord);
     BrailleChord.clear();
   }

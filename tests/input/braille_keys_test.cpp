@@ -1,0 +1,240 @@
+// Braille mode through real key events: the dot keys pressed together on the
+// shown main window, and what each event leaves in KeyBuffer.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "input/braille.h"
+#include "input/key_state.h"
+#include "platform/cp1250.h"
+#include "runtime/primitives.h"
+#include "shell/forms.h"
+#include "shell/shared_state.h"
+#include "shell/unit1.h"
+#include "working_folder.h"
+
+namespace kalvera {
+namespace {
+
+// The capital sign on dots 4 and 6, a number prefix, and a two-letter cell.
+constexpr const char* kTable =
+    "[prefixes]\r\n#cap=46\r\n#num=3456\r\n"
+    "[characters]\r\na=1\r\nc=14\r\n\xFA=346\r\n\xBE=123456\r\nch=1456\r\n"
+    "[#cap]\r\nA=1\r\nC=14\r\n"
+    "[#num]\r\n1=1\r\n3=14\r\n";
+
+enum class Act { kPress, kRelease };
+constexpr Act P = Act::kPress;
+constexpr Act R = Act::kRelease;
+
+// key: a letter key, ' ' the space bar, '\r' Enter, '^' Shift, '<' Left.
+struct Step {
+  Act act;
+  char key;
+  const char* buffer;  // KeyBuffer after the event (Windows-1250)
+};
+
+struct KeysCase {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+struct QtKey {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  QString text;
+};
+
+QtKey QtKeyOf(char key) {
+  switch (key) {
+    case ' ':
+      return {Qt::Key_Space, Qt::NoModifier, " "};
+    case '\r':
+      return {Qt::Key_Return, Qt::NoModifier, "\r"};
+    case '^':
+      return {Qt::Key_Shift, Qt::ShiftModifier, ""};
+    case '<':
+      return {Qt::Key_Left, Qt::NoModifier, ""};
+    default:
+      return {static_cast<Qt::Key>(key), Qt::NoModifier, QString(QChar(key).toLower())};
+  }
+}
+
+class BrailleKeysOnTheWindow : public testing::Test {
+ protected:
+  BrailleKeysOnTheWindow() : folder_(QString::fromLocal8Bit(std::getenv("KALVERA_RUN_DIR"))) {
+    CreateForms();
+    Form1->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    BrailleKeys = true;
+    ForgetHeldKeys();
+  }
+  ~BrailleKeysOnTheWindow() override {
+    DestroyForms();
+    BrailleKeys = false;
+    BraillePrefix.clear();
+    KeyBuffer.clear();
+    ForgetHeldKeys();
+  }
+
+  static void Send(Act act, char key) {
+    const QtKey k = QtKeyOf(key);
+    QTest::simulateEvent(Form1->windowHandle(), act == Act::kPress, k.key, k.modifiers, k.text, false);
+  }
+
+  static void Play(const KeysCase& c) {
+    KeyBuffer.clear();
+    BraillePrefix.clear();
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      Send(c.steps[i].act, c.steps[i].key);
+      EXPECT_EQ(KeyBuffer, std::string(c.steps[i].buffer)) << c.name << ", after event " << i + 1;
+    }
+    ForgetHeldKeys();
+  }
+
+  // Presses the keys in order and lets them go in reverse, as fingers do;
+  // the program then takes what the chord typed.
+  static std::string Chord(const std::string& keys) {
+    for (const char key : keys) Send(Act::kPress, key);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) Send(Act::kRelease, *key);
+    return INKEY();
+  }
+
+  WorkingFolder folder_;
+};
+
+const KeysCase kCases[] = {
+    {"FAlone", {{P, 'F', ""}, {R, 'F', "a"}}},
+    {"SJLTogether", {{P, 'S', ""}, {P, 'J', ""}, {P, 'L', ""}, {R, 'L', "\xFA"}, {R, 'J', "\xFA"}, {R, 'S', "\xFA"}}},
+    {"AllSixKeys",
+     {{P, 'F', ""},
+      {P, 'D', ""},
+      {P, 'S', ""},
+      {P, 'J', ""},
+      {P, 'K', ""},
+      {P, 'L', ""},
+      {R, 'D', "\xBE"},
+      {R, 'F', "\xBE"},
+      {R, 'S', "\xBE"},
+      {R, 'L', "\xBE"},
+      {R, 'J', "\xBE"},
+      {R, 'K', "\xBE"}}},
+    {"FWithTheSpaceBarHeldFirst", {{P, ' ', ""}, {P, 'F', ""}, {R, 'F', "a"}, {R, ' ', "a"}}},
+    {"FWithTheSpaceBarPressedAfter", {{P, 'F', ""}, {P, ' ', ""}, {R, ' ', "a"}, {R, 'F', "a"}}},
+    {"TheSpaceBarAlone", {{P, ' ', ""}, {R, ' ', " "}}},
+    {"TheSpaceBarEndsAPrefix",
+     {{P, 'S', ""},
+      {P, 'J', ""},
+      {P, 'K', ""},
+      {P, 'L', ""},
+      {R, 'L', ""},
+      {R, 'K', ""},
+      {R, 'J', ""},
+      {R, 'S', ""},
+      {P, 'F', ""},
+      {R, 'F', "1"},
+      {P, ' ', "1"},
+      {R, ' ', " "},
+      {P, 'F', " "},
+      {R, 'F', "a"}}},
+    {"TheCapitalSignActsOnOneCharacter",
+     {{P, 'J', ""},
+      {P, 'L', ""},
+      {R, 'L', ""},
+      {R, 'J', ""},
+      {P, 'F', ""},
+      {R, 'F', "A"},
+      {P, 'F', "A"},
+      {R, 'F', "a"}}},
+    {"AnotherPrefixStaysUntilAKeyThatIsNoDotKey",
+     {{P, 'S', ""},  {P, 'J', ""},  {P, 'K', ""},  {P, 'L', ""},  {R, 'S', ""},  {R, 'J', ""},
+      {R, 'K', ""},  {R, 'L', ""},  {P, 'F', ""},  {R, 'F', "1"}, {P, 'F', "1"}, {P, 'J', "1"},
+      {R, 'J', "3"}, {R, 'F', "3"}, {P, 'D', "3"}, {R, 'D', ""},  // no entry under the prefix: nothing, and the prefix
+                                                                  // stays
+      {P, 'F', ""},  {R, 'F', "1"}, {P, 'A', "1"}, {R, 'A', ""},  // a key that is no dot key ends it and types nothing
+      {P, 'F', ""},  {R, 'F', "a"}}},
+    {"APrefixChordReplacesAnother",
+     {{P, 'S', ""},
+      {P, 'J', ""},
+      {P, 'K', ""},
+      {P, 'L', ""},
+      {R, 'L', ""},
+      {R, 'K', ""},
+      {R, 'J', ""},
+      {R, 'S', ""},
+      {P, 'J', ""},
+      {P, 'L', ""},
+      {R, 'J', ""},
+      {R, 'L', ""},
+      {P, 'F', ""},
+      {R, 'F', "A"},
+      {P, 'F', "A"},
+      {R, 'F', "a"}}},
+    {"AChordWithoutAnEntryOverwritesTheLatch", {{P, 'F', ""}, {R, 'F', "a"}, {P, 'D', "a"}, {R, 'D', ""}}},
+    {"ATwoLetterCell",
+     {{P, 'F', ""},
+      {P, 'J', ""},
+      {P, 'K', ""},
+      {P, 'L', ""},
+      {R, 'K', "ch"},
+      {R, 'F', "ch"},
+      {R, 'J', "ch"},
+      {R, 'L', "ch"}}},
+    {"AKeyWithoutACharacterInsideAChordLeavesItEmpty",
+     {{P, 'F', ""},
+      {P, '^', ""},
+      {R, 'F', ""},
+      {R, '^', ""},
+      {P, 'F', ""},
+      {P, '<', "\x84"},
+      {R, 'F', "\x84"},
+      {R, '<', ""}}},
+    {"EnterKeepsItsCode", {{P, '\r', "\r"}, {R, '\r', "\r"}}},
+    {"ALetterKeyTypesNothing", {{P, 'A', ""}, {R, 'A', ""}}},
+};
+
+TEST_F(BrailleKeysOnTheWindow, WhatEachEventLeavesInTheLatch) {
+  ReadBrailleTable(kTable);
+  for (const KeysCase& c : kCases) Play(c);
+}
+
+// Both releases of a chord are often handled in one pass of the messages
+// (while a text is still spoken, for instance) before the program looks.
+TEST_F(BrailleKeysOnTheWindow, AChordIsNotLostWhenItsKeysComeUpBeforeTheProgramLooks) {
+  ReadBrailleTable(kTable);
+  EXPECT_EQ(Chord("FJ"), "c");
+  EXPECT_EQ(Chord("FJKL"), "ch");
+  EXPECT_EQ(Chord(""), "");
+}
+
+TEST_F(BrailleKeysOnTheWindow, WithTheModeOffTheDotKeysTypeTheirLetters) {
+  BrailleKeys = false;
+  EXPECT_EQ(Chord("F"), "f");
+  EXPECT_EQ(Chord("FJ"), "");  // the release of F overwrites j with nothing
+}
+
+// Town names typed on the shipped table, capitals and digits included.
+TEST_F(BrailleKeysOnTheWindow, TypesCzechAndSlovakWordsWithTheShippedTable) {
+  struct Word {
+    const char* utf8;
+    std::vector<std::string> chords;  // keys held for each cell
+  };
+  const Word words[] = {
+      {"kroměříž", {"FS", "FDSK", "FSK", "FSJ", "FDL", "DJKL", "SJ", "DSJL"}},
+      {"Žilina", {"L", "DSJL", "DJ", "FDS", "DJ", "FSJK", "F"}},
+      {"piešťany", {"FDSJ", "DJ", "FK", "FKL", "FDKL", "F", "FSJK", "FSJKL"}},
+      {"ľ ô ä", {"FDSJKL", " ", "K", " ", "JK"}},
+      {"2025", {"SJKL", "FD", "DJK", "FD", "FK"}},
+  };
+  for (const Word& word : words) {
+    std::string typed;
+    for (const std::string& keys : word.chords) typed += Chord(keys);
+    EXPECT_EQ(Cp1250ToUtf8(typed), word.utf8);
+  }
+}
+
+}  // namespace
+}  // namespace kalvera
