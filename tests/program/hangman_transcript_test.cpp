@@ -159,6 +159,15 @@ const GameCase kGames[] = {
          Miss("z", Metres(8)) + Miss("Z", Metres(7)) + Hit("k", 1) + Hit("r", 2) + Hit("o", 3) + Hit("m", 4) +
          Hit("ě", 5) + Hit("ř", 6) + Hit("í", 7) + Hit("ž", 8) + Lines{"Uhodl jsi. Je to město kroměříž."} +
          Question(kReplayQuestion, "n") + Lines{kFarewellAfterWinning, "hotovo"}},
+    {"EnterEscapeDigitsAndArrowsAreMisses",
+     {1},
+     "nn\r\x1b"
+     "9←→prahan",
+     Question(kRulesQuestion, "n") + Question(kHintQuestion, "n") + Lines{"Město má 5 písmen."} +
+         Miss("Enter", Metres(9)) + Miss("Esc", Metres(8)) + Miss("9", Metres(7)) + Miss("Left", Metres(6)) +
+         Miss("Right", Metres(5)) + Hit("p", 1) + Hit("r", 2) + Hit("a", 3) + Hit("h", 4) + Hit("a", 5) +
+         Lines{"Uhodl jsi. Je to město praha."} + Question(kReplayQuestion, "n") +
+         Lines{kFarewellAfterWinning, "hotovo"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Games, HangmanTranscript, testing::ValuesIn(kGames),

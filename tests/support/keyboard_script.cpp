@@ -30,6 +30,14 @@ std::string LabelOfCharacter(char32_t c) {
       return "Backspace";
     case U'\t':
       return "Tab";
+    case U'←':
+      return "Left";
+    case U'→':
+      return "Right";
+    case U'↑':
+      return "Up";
+    case U'↓':
+      return "Down";
     default:
       return QString::fromUcs4(&c, 1).toStdString();
   }
@@ -47,6 +55,14 @@ Qt::Key KeyOfCharacter(char32_t c) {
       return Qt::Key_Backspace;
     case U'\t':
       return Qt::Key_Tab;
+    case U'←':
+      return Qt::Key_Left;
+    case U'→':
+      return Qt::Key_Right;
+    case U'↑':
+      return Qt::Key_Up;
+    case U'↓':
+      return Qt::Key_Down;
     default:
       break;
   }
@@ -94,8 +110,9 @@ KeyboardScript& KeyboardScript::Tap(Qt::Key key, const std::string& label, Qt::K
 
 KeyboardScript& KeyboardScript::Type(std::string_view utf8) {
   for (const char32_t c : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4()) {
-    const QString text = QString::fromUcs4(&c, 1);
     const Qt::Key key = KeyOfCharacter(c);
+    const bool types_nothing = key >= Qt::Key_Left && key <= Qt::Key_Down;
+    const QString text = types_nothing ? QString() : QString::fromUcs4(&c, 1);
     const Qt::KeyboardModifiers modifiers = text != text.toLower() ? Qt::ShiftModifier : Qt::NoModifier;
     Press(key, LabelOfCharacter(c), modifiers, text);
     Release(key, modifiers, text);

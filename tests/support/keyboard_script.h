@@ -74,7 +74,7 @@ class KeyboardScript final : public MessagePump {
 };
 
 // The Qt key a character is typed with: the code of its capital; "\r" is
-// Enter, "\x1b" Escape, "\b" Backspace, "\t" Tab.
+// Enter, "\x1b" Escape, "\b" Backspace, "\t" Tab, "←→↑↓" the arrows.
 Qt::Key KeyOfCharacter(char32_t c);
 // How a transcript shows the character's key ("space", "Enter", "Esc", "a").
 std::string LabelOfCharacter(char32_t c);
