@@ -7,9 +7,11 @@
 #include "program/kalprog.h"
 #include "runtime/primitives.h"
 #include "runtime/screen.h"
+#include "runtime/sound_statements.h"
 #include "shell/main_menu.h"
 #include "shell/print_memo.h"
 #include "shell/resource_localizer.h"
+#include "speech/speech_output.h"
 
 namespace kalvera {
 
@@ -32,9 +34,15 @@ HangmanGame::HangmanGame() : saved_messages_(Messages()) {
     draws_.pop_front();
     return draw;
   };
-  // Every question is asked with nothing left on the return stack.
+  // Every question is asked with nothing left on the return stack (a wait
+  // for speech or a sound may come inside a subroutine).
   InstallSleep([this](int duration_ms) { slept_ms_ += duration_ms; });
-  keys_.SetOnWait([] { EXPECT_EQ(ReturnStack, nullptr) << "a GOSUB without its RETURN"; });
+  keys_.SetOnWait([] {
+    const bool waits_for_a_key = !Sapi4Speaking && !Sapi5Speaking && !SoundPlaying;
+    if (waits_for_a_key) {
+      EXPECT_EQ(ReturnStack, nullptr) << "a GOSUB without its RETURN";
+    }
+  });
 }
 
 HangmanGame::~HangmanGame() {

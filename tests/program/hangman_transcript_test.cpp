@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "hangman_fixture.h"
-#include "program/kalprog.h"
 #include "platform/cp1250.h"
+#include "program/kalprog.h"
 #include "runtime/screen_lines.h"
 #include "shell/main_menu.h"
 #include "shell/print_memo.h"
@@ -191,6 +191,76 @@ TEST_F(HangmanGame, TheLastScreenShowsTheEndOfTheRunOnFullRows) {
     EXPECT_EQ(text.trimmed().toStdString(), shown[first + static_cast<std::size_t>(row)]) << row;
   }
   EXPECT_EQ(form_.printmemo->Line(23), "");
+}
+
+// What the player hears: every PRINT spoken whole, the pieces of a line one
+// by one, a lone "." only as a pause.
+TEST_F(HangmanGame, ThePlayerHearsWhatTheScreenShows) {
+  keys_.Type("nnaaaprhn");
+  Play({1});
+  const Lines spoken = {kRulesQuestion,
+                        kHintQuestion,
+                        "Město má 5 písmen.",
+                        kLetterPrompt,
+                        "Písmeno ",
+                        "a",
+                        " stojí na pozici 3.",
+                        kLetterPrompt,
+                        "Písmeno ",
+                        "a",
+                        " stojí na pozici 5.",
+                        kLetterPrompt,
+                        kMiss,
+                        Metres(9),
+                        kLetterPrompt,
+                        "Písmeno ",
+                        "p",
+                        " stojí na pozici 1.",
+                        kLetterPrompt,
+                        "Písmeno ",
+                        "r",
+                        " stojí na pozici 2.",
+                        kLetterPrompt,
+                        "Písmeno ",
+                        "h",
+                        " stojí na pozici 4.",
+                        "Uhodl jsi. Je to město ",
+                        "praha",
+                        kReplayQuestion,
+                        kFarewellAfterWinning,
+                        "hotovo"};
+  EXPECT_EQ(speech_.Spoken(), spoken) << Joined(speech_.Spoken());
+  EXPECT_EQ(slept_ms_, 300) << "the pause of the lone \".\"";
+}
+
+// A key typed while the game still speaks cuts the speech short and waits in
+// the latch: it answers the next question without being asked for.
+TEST_F(HangmanGame, AKeyTypedDuringSpeechCutsItAndAnswersTheNextQuestion) {
+  RecordingSpeechEngines& engines = speech_.Engines();
+  engines.chosen_voice_end = RecordedSpeechEnd::kUntilStopped;
+  const auto speech_ends = [&engines] { engines.FinishSpeech(); };
+  keys_.Then(speech_ends);  // the rules question is said
+  keys_.Type("a");
+  int stops_before = 0;
+  keys_.Then([&] { stops_before = speech_.Stops(); });  // the first rules text is being said
+  keys_.Press(Qt::Key_N, "n", Qt::NoModifier, QStringLiteral("n"));
+  keys_.Release(Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));  // while the second one is said
+  keys_.Then(speech_ends);                                        // the second rules text
+  keys_.Then(speech_ends);                                        // the hint question: answered by the "n" at once
+  keys_.Then([&engines] {
+    engines.chosen_voice_end = RecordedSpeechEnd::kAtOnce;
+    engines.FinishSpeech();
+  });
+  keys_.Type("prahan");
+  const Lines transcript = Play({1});
+  const Lines rules = Rules();
+  const Lines expected = Question(kRulesQuestion, "a") + Lines(rules.begin(), rules.begin() + 3) + Lines{"> n"} +
+                         Lines(rules.begin() + 3, rules.end()) + Lines{kHintQuestion, "Město má 5 písmen."} +
+                         Hit("p", 1) + Hit("r", 2) + Hit("a", 3) + Hit("h", 4) + Hit("a", 5) +
+                         Lines{"Uhodl jsi. Je to město praha."} + Question(kReplayQuestion, "n") +
+                         Lines{kFarewellAfterWinning, "hotovo"};
+  EXPECT_EQ(transcript, expected) << Joined(transcript);
+  EXPECT_EQ(speech_.Stops(), stops_before + 1) << "the key did not cut the first rules text";
 }
 
 // A run that stops with an error shows it and gives the commands back.

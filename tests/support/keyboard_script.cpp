@@ -149,6 +149,8 @@ void KeyboardScript::WaitForEvent() {
     const Step step = std::move(steps_.front());
     steps_.pop_front();
     step.action();
+    // A wait handles what its event brought (an engine's queued notice).
+    QCoreApplication::processEvents();
     return;
   }
   if (overruns_ == 0) ADD_FAILURE() << "the program waits for a key after the script's last one";
