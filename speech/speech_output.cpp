@@ -13,6 +13,7 @@
 #include "shell/main_menu.h"
 #include "shell/resource_localizer.h"
 #include "shell/shared_state.h"
+#include "speech/key_names.h"
 #include "speech/tts_notify_sink.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"
@@ -128,7 +129,21 @@ void SpeakNoWait(const std::string& text) {
   if (VoiceAllowed && !text.empty() && central) central->TextData(text);
 }
 
-void SpeakChar(const std::string& /*text*/) {}
+void SpeakChar(const std::string& text) {
+  if (!VoiceReady) return;
+  if (text.empty() || text == std::string(1, '\0')) return;
+  const auto first = static_cast<unsigned char>(text[0]);
+  if (text.size() == 1 && IsCapitalLetter(first)) SOUND({2000}, 20, 1);
+  const std::string& name = KeyName(first);
+  if (name.empty()) return;
+  if (UseSapi5) {
+    Voice5().Speak(name, kSpeakAsync | kSpeakIsXml);
+    return;
+  }
+  if (!central) return;
+  central->TextData(name);
+  ChosenVoiceWait();
+}
 
 void StopSpeech() {
   if (UseSapi5) {

@@ -7,6 +7,7 @@
 #include "shell/main_menu.h"
 #include "shell/resource_localizer.h"
 #include "shell/shared_state.h"
+#include "speech/key_names.h"
 #include "speech/speech_output.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"
@@ -289,6 +290,59 @@ TEST(SpeechService, WithoutItTheMessageIsShownOnceAndTheVoiceListIsStillFilled) 
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.errors.empty());
 }
+
+}  // namespace
+}  // namespace kalvera
+
+namespace kalvera {
+namespace {
+
+struct CharCase {
+  const char* name;
+  const char* text;  // UTF-8
+  bool use_sapi5;
+  bool voice_allowed;
+  Calls calls;
+};
+
+class SpeakingACharacter : public SpeechOutput, public testing::WithParamInterface<CharCase> {
+ protected:
+  void SetUp() override {
+    SpeechOutput::SetUp();
+    EchoKeys = {};
+    const std::pair<const char*, const char*> names[] = {{"A", "á"}, {"a", "malé á"}, {"Ž", "žet"}, {"b", ""}};
+    std::size_t slot = 0;
+    for (const auto& [key, key_name] : names)
+      EchoKeys[slot++] = {static_cast<std::uint8_t>(test::Cp(key)[0]), test::Cp(key_name)};
+  }
+  void TearDown() override { EchoKeys = {}; }
+};
+
+TEST_P(SpeakingACharacter, SaysTheKeyNameOfTheFirstCharacter) {
+  const CharCase& c = GetParam();
+  UseSapi5 = c.use_sapi5;
+  VoiceReady = true;
+  VoiceAllowed = c.voice_allowed;
+  const std::string text = c.text[0] == '0' ? std::string(1, '\0') : test::Cp(c.text);
+  SpeakChar(text);
+  EXPECT_EQ(speech.Calls(), c.calls);
+  speech.Clear();
+  VoiceReady = false;
+  SpeakChar(text);
+  EXPECT_EQ(speech.Calls(), Calls{}) << "nothing while no engine is ready";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, SpeakingACharacter,
+    testing::Values(CharCase{"code_0", "0", false, true, {}}, CharCase{"empty", "", false, true, {}},
+                    CharCase{"capital", "A", false, true, {"TextData á"}},
+                    CharCase{"small", "a", false, true, {"TextData malé á"}},
+                    CharCase{"only_the_first_counts", "Ab", false, true, {"TextData á"}},
+                    CharCase{"accented_capital", "Ž", false, true, {"TextData žet"}},
+                    CharCase{"empty_name", "b", false, true, {}},
+                    CharCase{"voice_off_still_speaks", "a", false, false, {"TextData malé á"}},
+                    CharCase{"system_voice_reads_markup", "a", true, true, {"Speak malé á 9"}}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace kalvera
