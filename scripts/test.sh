@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test:
-# the suite, then the suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the suite, then the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the end-to-end scripts, and each fuzz target for 30 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,4 +19,6 @@ for script in tests/e2e/*.sh; do
   echo "== $script"
   bash "$script"
 done
+# Every reader of outside data under libFuzzer for 30 seconds each; a crash fails.
+bash scripts/fuzz.sh 30
 echo "all tests passed"

@@ -123,6 +123,8 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
   std::vector<Line> lines = SplitLines(text);
   // Every line gets its break back; only a last line without one may need it.
   if (!lines.empty() && lines.back().end.empty()) lines.back().end = line_break;
+  // A file cut between CR and LF: without its LF the new lines would join the last one.
+  if (!lines.empty() && lines.back().end == "\r") lines.back().end = "\r\n";
 
   std::vector<std::string> added;  // new lines and where they go
   std::size_t insert_at = lines.size();

@@ -61,6 +61,9 @@ TEST(SetIniValue, ReplacesInPlaceOrAddsToItsSectionOrAddsTheSectionAtTheEnd) {
       // Windows line breaks stay, and new lines get them too.
       {"[a]\r\nx=1\r\n", "a", "k", "2", "[a]\r\nx=1\r\nk=2\r\n"},
       {"[a]\r\nx=1\r\n", "a", "x", "2", "[a]\r\nx=2\r\n"},
+      // A file cut after the CR of its last line break gets the LF back.
+      {"[a]\r\nx=1\r", "a", "k", "2", "[a]\r\nx=1\r\nk=2\r\n"},
+      {"[a]\nx=1\r", "sounds", "sndvolume", "0", "[a]\nx=1\r\n[sounds]\nsndvolume=0\n"},
       // Only the first of two equal keys is replaced.
       {"[a]\nk=1\nk=2\n", "a", "k", "9", "[a]\nk=9\nk=2\n"},
       // Windows-1250 text is stored byte for byte; a line break cannot get in.
