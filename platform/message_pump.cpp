@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 namespace kalvera {
 
@@ -30,6 +31,23 @@ void WaitWhile(const std::function<bool()>& keep_waiting) {
   MessagePump& pump = Pump();
   pump.ProcessPending();
   while (keep_waiting()) pump.WaitForEvent();
+}
+
+bool WaitWhileAtMost(const std::function<bool()>& keep_waiting, int limit_ms) {
+  // The timer's event wakes the pump, so the wait needs no polling.
+  bool expired = false;
+  QTimer limit;
+  limit.setSingleShot(true);
+  limit.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&limit, &QTimer::timeout, [&expired] { expired = true; });
+  limit.start(limit_ms);
+  MessagePump& pump = Pump();
+  pump.ProcessPending();
+  while (keep_waiting()) {
+    if (expired) return false;
+    pump.WaitForEvent();
+  }
+  return true;
 }
 
 }  // namespace kalvera

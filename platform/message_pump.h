@@ -22,5 +22,8 @@ MessagePump* InstallPump(MessagePump* pump);
 
 // Processes messages until keep_waiting() turns false; blocks between events.
 void WaitWhile(const std::function<bool()>& keep_waiting);
+// The same, for at most limit_ms: a timer ends the wait when nothing else
+// does. False when the limit ended it.
+bool WaitWhileAtMost(const std::function<bool()>& keep_waiting, int limit_ms);
 
 }  // namespace kalvera

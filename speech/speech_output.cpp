@@ -1,6 +1,7 @@
 #include "speech/speech_output.h"
 
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -12,12 +13,12 @@
 #include "runtime/sound_statements.h"
 #include "shell/main_menu.h"
 #include "shell/resource_localizer.h"
+#include "shell/settings.h"
 #include "shell/shared_state.h"
 #include "speech/key_names.h"
 #include "speech/tts_notify_sink.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"
-#include "shell/settings.h"
 
 namespace kalvera {
 
@@ -66,9 +67,69 @@ SystemVoice& Voice5() {
   return *voice5;
 }
 
+// The system voice when the service cannot speak: silent, its speech ends at once.
+void UseNullSystemVoice() {
+  voice5 = CreateNullSystemVoice();
+  voice5->SetEventHandler(HandleSystemVoiceEvent);
+  voice5_connected = true;
+  ShowMessage(SpeechServiceMissingText());
+}
+
+// The next use connects anew, to the service as it is now (one that died may
+// have been started again).
+void ReconnectSystemVoice() {
+  voice5.reset();
+  voice5_connected = false;
+}
+
+// A service that died since the last line gets one new connection; when that
+// fails too, the null voice speaks from then on.
+void SystemVoiceSpeak(const std::string& text, std::uint32_t flags) {
+  try {
+    Voice5().Speak(text, flags);
+    return;
+  } catch (const std::exception&) {
+    ReconnectSystemVoice();
+  }
+  try {
+    Voice5().Speak(text, flags);
+  } catch (const std::exception&) {
+    UseNullSystemVoice();
+    Voice5().Speak(text, flags);
+  }
+}
+
+// speech-dispatcher sends no end of speech when it has no sound server to play
+// through, or when it dies while it speaks: a wait for speech ends after the
+// time the text could take at the slowest rate.
+constexpr int kSpeechWaitBaseMs = 5000;
+constexpr int kSpeechWaitPerByteMs = 200;
+constexpr std::size_t kSpeechWaitMaxBytes = 10000;
+
+int SpeechWaitLimitMs(const std::string& text) {
+  return kSpeechWaitBaseMs + kSpeechWaitPerByteMs * static_cast<int>(std::min(text.size(), kSpeechWaitMaxBytes));
+}
+
+// System-voice waits that ran out in a row: after the first the service is
+// connected anew, after the second it is given up.
+int system_voice_timeouts = 0;
+
+void SystemVoiceWait(const std::string& text) {
+  if (WaitWhileAtMost([] { return Sapi5Speaking; }, SpeechWaitLimitMs(text))) {
+    system_voice_timeouts = 0;
+    return;
+  }
+  Sapi5Speaking = false;
+  if (++system_voice_timeouts == 1) {
+    ReconnectSystemVoice();
+  } else {
+    UseNullSystemVoice();
+  }
+}
+
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-  return QString::fromStdString(Cp1250ToUtf8(a)).compare(QString::fromStdString(Cp1250ToUtf8(b)),
-                                                         Qt::CaseInsensitive) == 0;
+  return QString::fromStdString(Cp1250ToUtf8(a))
+             .compare(QString::fromStdString(Cp1250ToUtf8(b)), Qt::CaseInsensitive) == 0;
 }
 
 // Steps 7.1 to 7.3 of a selection for one attribute: the current value, and the
@@ -104,7 +165,12 @@ void ApplyRange(AttributeSetting& setting, const AttributeRange& range) {
 // Of an engine volume only bits 8 to 15 count: 0 to 255.
 std::int64_t VolumePosition(std::uint32_t value) { return (value & 0xFFFF) >> 8; }
 
-void ChosenVoiceWait() { WaitWhile([] { return Sapi4Speaking; }); }
+void ChosenVoiceWait(const std::string& text) {
+  if (WaitWhileAtMost([] { return Sapi4Speaking; }, SpeechWaitLimitMs(text))) return;
+  // An output that stopped taking sound: the speech is dropped.
+  Sapi4Speaking = false;
+  if (central) central->AudioReset();
+}
 
 }  // namespace
 
@@ -112,18 +178,18 @@ void SpeakAndWait(const std::string& text) {
   if (UseSapi5) {
     if (text.empty()) return;
     Sapi5Speaking = true;
-    Voice5().Speak(text, kSpeakAsync);
-    WaitWhile([] { return Sapi5Speaking; });
+    SystemVoiceSpeak(text, kSpeakAsync);
+    SystemVoiceWait(text);
     return;
   }
   if (!VoiceAllowed || text.empty() || !central) return;
   central->TextData(text);
-  ChosenVoiceWait();
+  ChosenVoiceWait(text);
 }
 
 void SpeakNoWait(const std::string& text) {
   if (UseSapi5) {
-    Voice5().Speak(text, kSpeakAsync);
+    SystemVoiceSpeak(text, kSpeakAsync);
     return;
   }
   if (VoiceAllowed && !text.empty() && central) central->TextData(text);
@@ -147,7 +213,7 @@ void SpeakChar(const std::string& text) {
 
 void StopSpeech() {
   if (UseSapi5) {
-    Voice5().Speak(std::string(), kSpeakPurgeBeforeSpeak);
+    SystemVoiceSpeak(std::string(), kSpeakPurgeBeforeSpeak);
     return;
   }
   if (VoiceReady && Sapi4Speaking && central) central->AudioReset();
@@ -282,9 +348,7 @@ bool ConnectSystemVoice() {
     voice5->SetEventInterests(kAllSystemVoiceEvents);
     return true;
   } catch (const std::exception&) {
-    voice5 = CreateNullSystemVoice();
-    voice5->SetEventHandler(HandleSystemVoiceEvent);
-    ShowMessage(SpeechServiceMissingText());
+    UseNullSystemVoice();
     return false;
   }
 }
@@ -301,6 +365,7 @@ void ReleaseSpeech() {
   registration_key = 0;
   voice5.reset();
   voice5_connected = false;
+  system_voice_timeouts = 0;
   Sapi4Speaking = false;
   Sapi5Speaking = false;
 }
