@@ -203,12 +203,12 @@ void SpeakChar(const std::string& text) {
   const std::string& name = KeyName(first);
   if (name.empty()) return;
   if (UseSapi5) {
-    Voice5().Speak(name, kSpeakAsync | kSpeakIsXml);
+    SystemVoiceSpeak(name, kSpeakAsync | kSpeakIsXml);
     return;
   }
   if (!central) return;
   central->TextData(name);
-  ChosenVoiceWait();
+  ChosenVoiceWait(name);
 }
 
 void StopSpeech() {
