@@ -1,12 +1,12 @@
 #include "shell/unit3.h"
 
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/entry_guard.h"
 #include "platform/qt_text.h"
 #include "shell/captions.h"
+#include "shell/dialog_buttons.h"
 #include "shell/forms.h"
 #include "shell/language_choice.h"
 #include "shell/radio_group.h"
@@ -18,21 +18,11 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   setObjectName("Form3");
   languagergroup = new RadioGroup(this);
   languagergroup->setObjectName("languagergroup");
-  okbitbtn = new QPushButton(this);
-  okbitbtn->setObjectName("okbitbtn");
-  okbitbtn->setDefault(true);
-  cancelbitbtn = new QPushButton(this);
-  cancelbitbtn->setObjectName("cancelbitbtn");
-  // Escape rejects the dialog as the Cancel button does.
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(okbitbtn, QDialogButtonBox::AcceptRole);
-  buttons->addButton(cancelbitbtn, QDialogButtonBox::RejectRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(languagergroup);
-  layout->addWidget(buttons);
+  const OkCancelButtons buttons = AddOkCancelRow(this, layout);
+  okbitbtn = buttons.ok;
+  cancelbitbtn = buttons.cancel;
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(languagergroup, &RadioGroup::Changed, this, [this] { Guarded([this] { languagergroupClick(); }); });

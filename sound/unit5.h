@@ -1,6 +1,12 @@
 #pragma once
-// TForm5: the sound settings dialog.
+// TForm5: the sound settings dialog. The volume changes while the track bar
+// moves, with a test tone; the two switches are taken and stored on OK.
 #include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSlider;
 
 namespace kalvera {
 
@@ -9,6 +15,18 @@ class TForm5 final : public QDialog {
 
  public:
   explicit TForm5(QWidget* parent = nullptr);
+
+  QCheckBox* voicecheckbox = nullptr;
+  QCheckBox* kalverasoundschk = nullptr;
+  QSlider* sndvoltrackbar = nullptr;
+  QPushButton* okbitbtn = nullptr;
+  QPushButton* cancelbitbtn = nullptr;
+  QLabel* sndvolstatic = nullptr;
+
+ private:
+  void FormCreate();
+  void sndvoltrackbarChange();
+  void kalverasoundschkClick();
 };
 
 }  // namespace kalvera
