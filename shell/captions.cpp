@@ -1,6 +1,7 @@
 #include "shell/captions.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -37,6 +38,11 @@ void SetCaption(QLabel* label, const std::string& caption) {
 void SetWindowCaption(QWidget* window, const std::string& caption) {
   window->setWindowTitle(ToQt(caption));
   window->setAccessibleName(window->windowTitle());
+}
+
+int TitleWidth(const QWidget* window) {
+  constexpr int kFrameButtonsWidth = 96;
+  return QFontMetrics(window->font()).horizontalAdvance(window->windowTitle()) + kFrameButtonsWidth;
 }
 
 }  // namespace kalvera

@@ -21,5 +21,7 @@ void SetCaption(QGroupBox* group, const std::string& caption);
 // A label names its buddy as well, the control its accelerator focuses.
 void SetCaption(QLabel* label, const std::string& caption);
 void SetWindowCaption(QWidget* window, const std::string& caption);
+// How wide a window must be to show its whole title beside the frame's buttons.
+int TitleWidth(const QWidget* window);
 
 }  // namespace kalvera

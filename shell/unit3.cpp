@@ -51,6 +51,7 @@ void TForm3::CaptionDialog() {
   SetCaption(languagergroup, LocalText(9));
   SetCaption(okbitbtn, LocalText(7));
   SetCaption(cancelbitbtn, LocalText(8));
+  languagergroup->setMinimumWidth(TitleWidth(this));
 }
 
 void environmentsubmenuClick() {

@@ -44,7 +44,6 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
   okbitbtn = buttons.ok;
   cancelbitbtn = buttons.cancel;
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  setMinimumWidth(320);
 
   connect(sndvoltrackbar, &QSlider::valueChanged, this, [this] { Guarded([this] { sndvoltrackbarChange(); }); });
   connect(kalverasoundschk, &QCheckBox::toggled, this, [this] { kalverasoundschkClick(); });
@@ -58,6 +57,7 @@ void TForm5::FormCreate() {
   SetCaption(sndvolstatic, LocalText(28));
   SetCaption(okbitbtn, LocalText(7));
   SetCaption(cancelbitbtn, LocalText(8));
+  sndvoltrackbar->setMinimumWidth(TitleWidth(this));
 }
 
 void TForm5::sndvoltrackbarChange() {

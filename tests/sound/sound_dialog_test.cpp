@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include "shell/forms.h"
+#include "shell/main_menu.h"
+#include "shell/resource_localizer.h"
+#include "shell/shared_state.h"
+#include "sound/unit5.h"
+#include "support/modal_dialog.h"
+#include "support/recorded_messages.h"
+
+namespace kalvera {
+namespace {
+
+QString Utf(const char* s) { return QString::fromUtf8(s); }
+
+struct CaptionCase {
+  std::int32_t base;
+  const char* title;
+  const char* voice;
+  const char* sounds;
+  const char* volume;
+  const char* ok;
+  const char* cancel;
+};
+
+class SoundDialogCaptions : public testing::TestWithParam<CaptionCase> {
+ protected:
+  void TearDown() override { LanguageBase = 1000; }
+};
+
+TEST_P(SoundDialogCaptions, CaptionedAtCreationAndNamedForAScreenReader) {
+  const CaptionCase& c = GetParam();
+  LanguageBase = c.base;
+  TForm5 dialog;
+  LanguageBase = 1000;
+  EXPECT_EQ(dialog.windowTitle(), Utf(c.title));
+  EXPECT_EQ(dialog.voicecheckbox->text(), Utf(c.voice));
+  EXPECT_EQ(dialog.kalverasoundschk->text(), Utf(c.sounds));
+  EXPECT_EQ(dialog.sndvolstatic->text(), Utf(c.volume));
+  EXPECT_EQ(dialog.okbitbtn->text(), Utf(c.ok));
+  EXPECT_EQ(dialog.cancelbitbtn->text(), Utf(c.cancel));
+
+  EXPECT_EQ(dialog.accessibleName(), Utf(c.title));
+  EXPECT_EQ(dialog.voicecheckbox->accessibleName(), Utf(c.voice).remove('&'));
+  EXPECT_EQ(dialog.kalverasoundschk->accessibleName(), Utf(c.sounds).remove('&'));
+  // The track bar has no caption of its own: its label names it.
+  EXPECT_EQ(dialog.sndvolstatic->buddy(), dialog.sndvoltrackbar);
+  EXPECT_EQ(dialog.sndvoltrackbar->accessibleName(), Utf(c.volume).remove('&'));
+  EXPECT_EQ(dialog.okbitbtn->accessibleName(), Utf(c.ok).remove('&'));
+  EXPECT_EQ(dialog.cancelbitbtn->accessibleName(), Utf(c.cancel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SoundDialogCaptions,
+                         testing::Values(CaptionCase{1000, "Nastavení zvuků", "Povolit &hlas", "Zvuky &Kalvery",
+                                                     "H&lasitost zvuků", "&Ok", "Zrušit"},
+                                         CaptionCase{2000, "Sounds settings", "Use the &voice", "&Kalvera sounds",
+                                                     "Sound vo&lume", "&OK", "Cancel"},
+                                         CaptionCase{3000, "Nastavenie zvukov", "Povoliť &hlas", "Zvuky &Kalvery",
+                                                     "H&lasitosť zvukov", "&Ok", "Zrušiť"}));
+
+TEST(SoundDialogLayout, TrackBarOfAHundredStepsAndTheTabOrder) {
+  TForm5 dialog;
+  EXPECT_EQ(dialog.sndvoltrackbar->orientation(), Qt::Horizontal);
+  EXPECT_EQ(dialog.sndvoltrackbar->minimum(), 0);
+  EXPECT_EQ(dialog.sndvoltrackbar->maximum(), 100);
+  EXPECT_EQ(dialog.sndvoltrackbar->singleStep(), 1);
+  EXPECT_EQ(dialog.sndvoltrackbar->pageStep(), 2);
+  EXPECT_TRUE(dialog.okbitbtn->isDefault());
+
+  const QWidget* order[] = {dialog.voicecheckbox, dialog.kalverasoundschk, dialog.sndvoltrackbar, dialog.okbitbtn,
+                            dialog.cancelbitbtn};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    QWidget* next = order[i]->nextInFocusChain();
+    while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+    EXPECT_EQ(next, order[i + 1]) << "after " << order[i]->objectName().toStdString();
+  }
+}
+
+class SoundDialog : public testing::Test {
+ protected:
+  void SetUp() override {
+    LanguageBase = 1000;
+    ResetSharedState();
+    MainMenu.Reset();
+    dialog_ = std::make_unique<TForm5>();
+    Form5 = dialog_.get();
+  }
+  void TearDown() override {
+    Form5 = nullptr;
+    ResetSharedState();
+    MainMenu.Reset();
+  }
+  // Opens the Sounds command and runs act inside it.
+  void Sounds(const std::function<void()>& act) { WithModalDialog(dialog_.get(), soundssubmenuClick, act); }
+  void Ok() { dialog_->okbitbtn->click(); }
+  void Cancel() { dialog_->cancelbitbtn->click(); }
+
+  std::unique_ptr<TForm5> dialog_;
+  RecordedMessages recorded_;
+};
+
+TEST_F(SoundDialog, OpensOnTheStateInForceWithTheFocusOnTheSpeechSwitch) {
+  struct Case {
+    bool voice;
+    bool sounds;
+    std::int32_t volume;
+    int position;
+    std::int32_t volume_while_open;
+  };
+  const Case cases[] = {
+      {true, true, -2550, 74, -2600},  // a stored volume becomes a multiple of a hundred
+      {false, true, 0, 100, 0},
+      {true, false, -10000, 0, -10000},
+      {false, false, -2500, 75, -2500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.volume);
+    VoiceAllowed = c.voice;
+    MachineSounds = c.sounds;
+    SoundVolume = c.volume;
+    Sounds([&] {
+      EXPECT_EQ(dialog_->voicecheckbox->isChecked(), c.voice);
+      EXPECT_EQ(dialog_->kalverasoundschk->isChecked(), c.sounds);
+      EXPECT_EQ(dialog_->sndvoltrackbar->value(), c.position);
+      EXPECT_EQ(dialog_->sndvoltrackbar->isEnabled(), c.sounds);
+      EXPECT_EQ(SoundVolume, c.volume_while_open);
+      EXPECT_EQ(QApplication::focusWidget(), dialog_->voicecheckbox);
+      Cancel();
+    });
+  }
+}
+
+TEST_F(SoundDialog, TheVolumeChangesLiveAndCancelPutsItBack) {
+  SoundVolume = -2550;
+  Sounds([&] {
+    dialog_->sndvoltrackbar->setValue(40);
+    EXPECT_EQ(SoundVolume, -6000);
+    dialog_->sndvoltrackbar->setValue(41);
+    EXPECT_EQ(SoundVolume, -5900);
+    Cancel();
+  });
+  EXPECT_EQ(SoundVolume, -2600);  // as the opening left it
+
+  Sounds([&] {
+    dialog_->sndvoltrackbar->setValue(90);
+    Ok();
+  });
+  EXPECT_EQ(SoundVolume, -1000);
+}
+
+TEST_F(SoundDialog, TheSwitchesTakeEffectOnlyOnOk) {
+  VoiceAllowed = true;
+  MachineSounds = true;
+  MainMenu.SetEnabled(MenuItem::Voicesubmenu, true);
+  Sounds([&] {
+    dialog_->kalverasoundschk->click();
+    EXPECT_FALSE(dialog_->sndvoltrackbar->isEnabled());  // at once
+    EXPECT_TRUE(MachineSounds);
+    dialog_->voicecheckbox->click();
+    EXPECT_TRUE(VoiceAllowed);
+    Cancel();
+  });
+  EXPECT_TRUE(MachineSounds);
+  EXPECT_TRUE(VoiceAllowed);
+
+  Sounds([&] {
+    EXPECT_TRUE(dialog_->sndvoltrackbar->isEnabled());  // the Cancel undid the unticking
+    dialog_->kalverasoundschk->click();
+    dialog_->voicecheckbox->click();
+    Ok();
+  });
+  EXPECT_FALSE(MachineSounds);
+  EXPECT_FALSE(VoiceAllowed);
+  EXPECT_FALSE(MainMenu.Enabled(MenuItem::Voicesubmenu));
+
+  Sounds([&] {
+    EXPECT_FALSE(dialog_->sndvoltrackbar->isEnabled());
+    dialog_->kalverasoundschk->click();
+    EXPECT_TRUE(dialog_->sndvoltrackbar->isEnabled());
+    Ok();
+  });
+  EXPECT_TRUE(MachineSounds);
+}
+
+TEST_F(SoundDialog, TheVoiceItemFollowsSpeechUnderEitherEngine) {
+  for (const bool sapi5 : {false, true}) {
+    SCOPED_TRACE(sapi5 ? "system voice" : "chosen voice");
+    UseSapi5 = sapi5;
+    MainMenu.SetChecked(MenuItem::usesapi5submenu, sapi5);
+    VoiceAllowed = true;
+    MainMenu.SetEnabled(MenuItem::Voicesubmenu, !sapi5);
+    Sounds([&] {
+      dialog_->voicecheckbox->click();
+      Ok();
+    });
+    EXPECT_FALSE(VoiceAllowed);
+    EXPECT_FALSE(MainMenu.Enabled(MenuItem::Voicesubmenu));
+  }
+}
+
+TEST_F(SoundDialog, WorksFromTheKeyboardAlone) {
+  SoundVolume = -5000;
+  VoiceAllowed = true;
+  Sounds([&] {
+    QTest::keyClick(dialog_.get(), Qt::Key_K, Qt::AltModifier);  // Zvuky &Kalvery
+    EXPECT_EQ(QApplication::focusWidget(), dialog_->kalverasoundschk);
+    QTest::keyClick(dialog_.get(), Qt::Key_L, Qt::AltModifier);  // H&lasitost zvuků, the track bar's label
+    ASSERT_EQ(QApplication::focusWidget(), dialog_->sndvoltrackbar);
+    QTest::keyClick(dialog_->sndvoltrackbar, Qt::Key_Right);
+    EXPECT_EQ(SoundVolume, -4900);
+    QTest::keyClick(dialog_->sndvoltrackbar, Qt::Key_PageDown);
+    EXPECT_EQ(SoundVolume, -5100);
+    QTest::keyClick(dialog_->sndvoltrackbar, Qt::Key_End);
+    EXPECT_EQ(SoundVolume, 0);
+    QTest::keyClick(dialog_.get(), Qt::Key_H, Qt::AltModifier);  // Povolit &hlas
+    EXPECT_EQ(QApplication::focusWidget(), dialog_->voicecheckbox);
+    QTest::keyClick(dialog_->voicecheckbox, Qt::Key_Space);
+    EXPECT_FALSE(dialog_->voicecheckbox->isChecked());
+    QTest::keyClick(dialog_->voicecheckbox, Qt::Key_Return);  // the default button
+  });
+  EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+  EXPECT_FALSE(VoiceAllowed);
+  EXPECT_EQ(SoundVolume, 0);
+
+  Sounds([&] {
+    QTest::keyClick(dialog_->voicecheckbox, Qt::Key_Space);
+    QTest::keyClick(dialog_->voicecheckbox, Qt::Key_Escape);
+  });
+  EXPECT_EQ(dialog_->result(), QDialog::Rejected);
+  EXPECT_FALSE(VoiceAllowed);
+}
+
+}  // namespace
+}  // namespace kalvera
