@@ -4,17 +4,23 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/profile/ini_file.h"
 #include "shell/forms.h"
 #include "shell/radio_group.h"
 #include "shell/resource_localizer.h"
+#include "shell/settings.h"
 #include "shell/unit3.h"
 #include "support/modal_dialog.h"
 #include "support/recorded_messages.h"
+#include "support/settings_sandbox.h"
 
 namespace kalvera {
 namespace {
 
 QString Utf(const char* s) { return QString::fromUtf8(s); }
+
+// [environment] language as the settings file holds it, "" when it holds none.
+std::string StoredLanguage() { return IniFile(SettingsFileName()).ReadString("environment", "language", ""); }
 
 constexpr const char* kRestartNotice[] = {
     "Provedené změny se projeví až poté, co znovu spustíte program.",
@@ -90,16 +96,18 @@ TEST_F(LanguageDialog, OkAfterAChangeTellsOfTheRestartInTheNewLanguage) {
     const char* name;
     std::vector<int> choices;
     std::int32_t base_after;
+    const char* stored;
     const char* notice;  // nullptr: none
   };
   const Case cases[] = {
-      {"English", {1}, 2000, kRestartNotice[1]},
-      {"English, then back to Czech", {1, 0}, 1000, nullptr},
-      {"Slovak", {2}, 3000, kRestartNotice[2]},
-      {"no change", {}, 1000, nullptr},
+      {"English", {1}, 2000, "2000", kRestartNotice[1]},
+      {"English, then back to Czech", {1, 0}, 1000, "1000", nullptr},
+      {"Slovak", {2}, 3000, "3000", kRestartNotice[2]},
+      {"no change", {}, 1000, "1000", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    test::WriteSettingsFile("");
     LanguageBase = 1000;
     recorded_.messages.clear();
     Environment([&] {
@@ -108,6 +116,7 @@ TEST_F(LanguageDialog, OkAfterAChangeTellsOfTheRestartInTheNewLanguage) {
     });
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(LanguageBase, c.base_after);
+    EXPECT_EQ(StoredLanguage(), c.stored);
     if (c.notice == nullptr) {
       EXPECT_TRUE(recorded_.messages.empty());
     } else {
@@ -116,7 +125,7 @@ TEST_F(LanguageDialog, OkAfterAChangeTellsOfTheRestartInTheNewLanguage) {
   }
 }
 
-TEST_F(LanguageDialog, CancelKeepsTheChosenLanguageForLaterTexts) {
+TEST_F(LanguageDialog, CancelKeepsTheChosenLanguageForLaterTextsAndStoresNothing) {
   Environment([&] {
     Choose(1);
     dialog_->cancelbitbtn->click();
@@ -125,6 +134,47 @@ TEST_F(LanguageDialog, CancelKeepsTheChosenLanguageForLaterTexts) {
   EXPECT_EQ(LanguageBase, 2000);
   EXPECT_EQ(LocalText(25), "ready");
   EXPECT_TRUE(recorded_.messages.empty());
+  EXPECT_EQ(test::ReadSettingsFile(), "");
+  // The next start reads the stored language again.
+  ReadLanguage();
+  EXPECT_EQ(LocalText(25), "hotovo");
+}
+
+TEST_F(LanguageDialog, TheCreationEndsOnTheStoredLanguage) {
+  struct Case {
+    const char* stored;
+    std::int32_t base;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"", 1000, "Nastavení prostředí"},
+      {"[environment]\nlanguage=2000\n", 2000, "environment settings"},
+      {"[Environment]\nLANGUAGE=3000\n", 3000, "Nastavenie prostredia"},
+      {"[environment]\nlanguage=4000\n", 4000, ""},  // no texts at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    test::WriteSettingsFile(c.stored);
+    LanguageBase = 2000;
+    NewDialog();
+    EXPECT_EQ(LanguageBase, c.base);  // although the creation chose the first entry
+    EXPECT_EQ(dialog_->languagergroup->ItemIndex(), 0);
+    EXPECT_EQ(dialog_->windowTitle(), Utf(c.title));
+  }
+}
+
+TEST_F(LanguageDialog, AStoredLanguageBeyondTheTableOpensOnTheLastOne) {
+  test::WriteSettingsFile("[environment]\nlanguage=4000\n");
+  NewDialog();
+  ASSERT_EQ(LanguageBase, 4000);
+  Environment([&] {
+    EXPECT_EQ(dialog_->languagergroup->ItemIndex(), 2);
+    EXPECT_EQ(LanguageBase, 3000);
+    EXPECT_EQ(dialog_->windowTitle(), Utf("Nastavenie prostredia"));
+    dialog_->cancelbitbtn->click();
+  });
+  EXPECT_EQ(StoredLanguage(), "4000");
+  EXPECT_EQ(LanguageBase, 3000);
 }
 
 TEST_F(LanguageDialog, TheCommandChoosesTheEntryOfTheLanguageInForce) {
@@ -166,6 +216,7 @@ TEST_F(LanguageDialog, WorksFromTheKeyboardAlone) {
   });
   EXPECT_EQ(dialog_->result(), QDialog::Accepted);
   EXPECT_EQ(recorded_.messages, std::vector<std::string>{kRestartNotice[1]});
+  EXPECT_EQ(StoredLanguage(), "2000");
 
   Environment([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
   EXPECT_EQ(dialog_->result(), QDialog::Rejected);

@@ -6,18 +6,42 @@
 #include <QSlider>
 #include <QTest>
 
+#include "platform/profile/ini_file.h"
 #include "shell/forms.h"
 #include "shell/main_menu.h"
 #include "shell/resource_localizer.h"
+#include "shell/settings.h"
 #include "shell/shared_state.h"
 #include "sound/unit5.h"
 #include "support/modal_dialog.h"
 #include "support/recorded_messages.h"
+#include "support/settings_sandbox.h"
 
 namespace kalvera {
 namespace {
 
 QString Utf(const char* s) { return QString::fromUtf8(s); }
+
+// The four values that the dialog's OK writes, as the settings file holds them
+// ("-" for a key it lacks).
+struct StoredSounds {
+  std::string voice_allowed;
+  std::string machine_sounds;
+  std::string volume;
+  std::string braille_keys;
+  bool operator==(const StoredSounds&) const = default;
+};
+
+void PrintTo(const StoredSounds& s, std::ostream* out) {
+  *out << "voiceallowed=" << s.voice_allowed << " kalverasounds=" << s.machine_sounds << " sndvolume=" << s.volume
+       << " braillekeys=" << s.braille_keys;
+}
+
+StoredSounds Stored() {
+  const IniFile file(SettingsFileName());
+  return {file.ReadString("voice", "voiceallowed", "-"), file.ReadString("sounds", "kalverasounds", "-"),
+          file.ReadString("sounds", "sndvolume", "-"), file.ReadString("keyboard", "braillekeys", "-")};
+}
 
 struct CaptionCase {
   std::int32_t base;
@@ -146,12 +170,15 @@ TEST_F(SoundDialog, TheVolumeChangesLiveAndCancelPutsItBack) {
     Cancel();
   });
   EXPECT_EQ(SoundVolume, -2600);  // as the opening left it
+  EXPECT_EQ(test::ReadSettingsFile(), "");
 
+  BrailleKeys = true;
   Sounds([&] {
     dialog_->sndvoltrackbar->setValue(90);
     Ok();
   });
   EXPECT_EQ(SoundVolume, -1000);
+  EXPECT_EQ(Stored(), (StoredSounds{"0", "1", "-1000", "1"}));
 }
 
 TEST_F(SoundDialog, TheSwitchesTakeEffectOnlyOnOk) {
@@ -168,6 +195,7 @@ TEST_F(SoundDialog, TheSwitchesTakeEffectOnlyOnOk) {
   });
   EXPECT_TRUE(MachineSounds);
   EXPECT_TRUE(VoiceAllowed);
+  EXPECT_EQ(test::ReadSettingsFile(), "");
 
   Sounds([&] {
     EXPECT_TRUE(dialog_->sndvoltrackbar->isEnabled());  // the Cancel undid the unticking
@@ -178,6 +206,7 @@ TEST_F(SoundDialog, TheSwitchesTakeEffectOnlyOnOk) {
   EXPECT_FALSE(MachineSounds);
   EXPECT_FALSE(VoiceAllowed);
   EXPECT_FALSE(MainMenu.Enabled(MenuItem::Voicesubmenu));
+  EXPECT_EQ(Stored(), (StoredSounds{"0", "0", "0", "0"}));
 
   Sounds([&] {
     EXPECT_FALSE(dialog_->sndvoltrackbar->isEnabled());
@@ -186,6 +215,22 @@ TEST_F(SoundDialog, TheSwitchesTakeEffectOnlyOnOk) {
     Ok();
   });
   EXPECT_TRUE(MachineSounds);
+  EXPECT_EQ(Stored(), (StoredSounds{"0", "1", "0", "0"}));
+}
+
+TEST_F(SoundDialog, SpeechStaysOffWithoutVoicesAndTheRestIsStillStored) {
+  SoundVolume = -3000;
+  Sounds([&] {
+    dialog_->voicecheckbox->click();
+    dialog_->kalverasoundschk->click();
+    Ok();
+  });
+  EXPECT_EQ(recorded_.messages, std::vector<std::string>{"Nelze povolit hlas. Žádné hlasy nejsou k dispozici."});
+  EXPECT_FALSE(VoiceAllowed);
+  EXPECT_FALSE(dialog_->voicecheckbox->isChecked());
+  EXPECT_FALSE(MainMenu.Enabled(MenuItem::Voicesubmenu));
+  EXPECT_FALSE(MachineSounds);
+  EXPECT_EQ(Stored(), (StoredSounds{"0", "0", "-3000", "0"}));
 }
 
 TEST_F(SoundDialog, TheVoiceItemFollowsSpeechUnderEitherEngine) {
