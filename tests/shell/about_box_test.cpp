@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 
@@ -112,6 +113,7 @@ TEST_F(AboutCommand, ShowsTheBoxModallyWithOkAsTheDefaultButton) {
       EXPECT_TRUE(box_.isModal());
       EXPECT_TRUE(box_.OKButton->isDefault());
       EXPECT_EQ(QApplication::focusWidget(), box_.OKButton);
+      EXPECT_EQ(box_.geometry().center(), box_.screen()->availableGeometry().center());
       close();
     });
     EXPECT_FALSE(box_.isVisible());
