@@ -67,7 +67,11 @@ void TAboutbox::FormCreate() {
 }
 
 void TAboutbox::showEvent(QShowEvent* event) {
-  if (QScreen* shown_on = screen()) move(shown_on->availableGeometry().center() - rect().center());
+  if (QScreen* shown_on = screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(shown_on->availableGeometry().center());
+    move(frame.topLeft());
+  }
   OKButton->setFocus();
   QDialog::showEvent(event);
 }

@@ -113,7 +113,7 @@ TEST_F(AboutCommand, ShowsTheBoxModallyWithOkAsTheDefaultButton) {
       EXPECT_TRUE(box_.isModal());
       EXPECT_TRUE(box_.OKButton->isDefault());
       EXPECT_EQ(QApplication::focusWidget(), box_.OKButton);
-      EXPECT_EQ(box_.geometry().center(), box_.screen()->availableGeometry().center());
+      EXPECT_EQ(box_.frameGeometry().center(), box_.screen()->availableGeometry().center());
       close();
     });
     EXPECT_FALSE(box_.isVisible());
