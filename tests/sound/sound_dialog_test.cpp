@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "platform/entry_guard.h"
 #include "platform/profile/ini_file.h"
 #include "shell/forms.h"
 #include "shell/main_menu.h"
@@ -13,8 +14,11 @@
 #include "shell/settings.h"
 #include "shell/shared_state.h"
 #include "sound/unit5.h"
+#include "speech/speech_output.h"
+#include "speech/voice_models.h"
 #include "support/modal_dialog.h"
 #include "support/recorded_messages.h"
+#include "support/recording_speech.h"
 #include "support/settings_sandbox.h"
 
 namespace kalvera {
@@ -219,6 +223,11 @@ TEST_F(SoundDialog, TheSwitchesTakeEffectOnlyOnOk) {
 }
 
 TEST_F(SoundDialog, SpeechStaysOffWithoutVoicesAndTheRestIsStillStored) {
+  test::RecordingSpeech speech;
+  speech.Engines().chosen_voice_available = false;
+  InitSpeech();
+  ASSERT_FALSE(HasVoiceEnumerator());
+  VoiceAllowed = false;
   SoundVolume = -3000;
   Sounds([&] {
     dialog_->voicecheckbox->click();
@@ -233,19 +242,76 @@ TEST_F(SoundDialog, SpeechStaysOffWithoutVoicesAndTheRestIsStillStored) {
   EXPECT_EQ(Stored(), (StoredSounds{"0", "0", "-3000", "0"}));
 }
 
+TEST_F(SoundDialog, TurningSpeechOnListsTheVoicesAndStoresTheDefaultOne) {
+  test::RecordingSpeech speech;
+  speech.Engines().modes = {{"cs", "Czech"}, {"jk", "Jakub"}, {"sk", "Slovak"}};
+  test::WriteSettingsFile("[Voice]\nperson=Czech\npitch=3\n");
+  VoiceAllowed = false;
+  Sounds([&] {
+    dialog_->voicecheckbox->click();
+    Ok();
+  });
+  EXPECT_TRUE(recorded_.messages.empty());
+  EXPECT_TRUE(VoiceAllowed);
+  EXPECT_TRUE(MainMenu.Enabled(MenuItem::Voicesubmenu));
+  ASSERT_EQ(VoiceList.Count(), 3);  // each voice once, though the setup had listed them before
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(VoiceList.Name(i), speech.Engines().modes[i].mode_name);
+  EXPECT_EQ(VoiceList.HighlightedName(), "Jakub");
+  const auto stored = ReadStoredVoice();
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->person, "Jakub");
+  EXPECT_EQ(stored->pitch, PitchSetting.Position());
+  EXPECT_EQ(stored->speed, SpeedSetting.Position());
+  EXPECT_EQ(stored->volume, VolumeSetting.Position());
+  EXPECT_EQ(Stored(), (StoredSounds{"1", "1", "0", "0"}));
+
+  // With speech on already, OK leaves the chosen voice alone.
+  VoiceList.SetHighlighted(2);
+  SaveVoiceSettings();
+  Sounds([&] { Ok(); });
+  EXPECT_EQ(ReadStoredVoice()->person, "Slovak");
+  EXPECT_TRUE(VoiceAllowed);
+}
+
+TEST_F(SoundDialog, AFailingVoiceSelectionAbandonsTheCommandBeforeAnythingIsTaken) {
+  test::RecordingSpeech speech;
+  speech.Engines().select_fails = true;
+  VoiceAllowed = false;
+  SoundVolume = -4000;
+  // The menu runs the command guarded, as here.
+  WithModalDialog(
+      dialog_.get(), [] { Guarded(soundssubmenuClick); },
+      [&] {
+        dialog_->voicecheckbox->click();
+        dialog_->kalverasoundschk->click();
+        Ok();
+      });
+  EXPECT_EQ(recorded_.errors, std::vector<std::string>{"Select failed"});
+  EXPECT_FALSE(VoiceAllowed);
+  EXPECT_TRUE(MachineSounds);
+  EXPECT_EQ(Stored(), (StoredSounds{"-", "-", "-", "-"}));
+}
+
 TEST_F(SoundDialog, TheVoiceItemFollowsSpeechUnderEitherEngine) {
-  for (const bool sapi5 : {false, true}) {
-    SCOPED_TRACE(sapi5 ? "system voice" : "chosen voice");
-    UseSapi5 = sapi5;
-    MainMenu.SetChecked(MenuItem::usesapi5submenu, sapi5);
-    VoiceAllowed = true;
-    MainMenu.SetEnabled(MenuItem::Voicesubmenu, !sapi5);
+  test::RecordingSpeech speech;
+  struct Case {
+    bool sapi5;
+    bool speech_before;
+  };
+  const Case cases[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sapi5 ? "system voice, " : "chosen voice, ") +
+                 (c.speech_before ? "speech turned off" : "speech turned on"));
+    UseSapi5 = c.sapi5;
+    MainMenu.SetChecked(MenuItem::usesapi5submenu, c.sapi5);
+    VoiceAllowed = c.speech_before;
+    MainMenu.SetEnabled(MenuItem::Voicesubmenu, c.speech_before && !c.sapi5);
     Sounds([&] {
       dialog_->voicecheckbox->click();
       Ok();
     });
-    EXPECT_FALSE(VoiceAllowed);
-    EXPECT_FALSE(MainMenu.Enabled(MenuItem::Voicesubmenu));
+    EXPECT_EQ(VoiceAllowed, !c.speech_before);
+    EXPECT_EQ(MainMenu.Enabled(MenuItem::Voicesubmenu), !c.speech_before);
   }
 }
 
