@@ -2,6 +2,8 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <future>
 
 #include "platform/audio/audio_source.h"
@@ -14,9 +16,16 @@ namespace {
 // Short chunks: the first audio of a text is ready sooner, and a cancel is seen sooner.
 constexpr int kChunkMs = 10;
 
+// espeak-ng begins every text with about 50 ms of near silence: it is skipped,
+// so the first sound comes that much sooner. A sample louder than this starts the
+// text, and a little of what leads up to it is kept.
+constexpr int kStartLevel = 328;  // 1 % of full scale
+constexpr int kLeadInSamples = 44;  // 2 ms at 22,050 Hz
+
 struct SynthesisContext {
   const SynthesisJob* job = nullptr;
   LinearResampler* resampler = nullptr;
+  bool started = false;
 };
 
 int OnSynthesizedChunk(short* wav, int sample_count, espeak_EVENT* events) {
@@ -24,9 +33,16 @@ int OnSynthesizedChunk(short* wav, int sample_count, espeak_EVENT* events) {
   const SynthesisJob& job = *context->job;
   if (job.stream->Generation() != job.generation) return 1;  // silenced: stop synthesizing
   if (wav == nullptr || sample_count <= 0) return 0;
+  int first = 0;
+  if (!context->started) {
+    while (first < sample_count && std::abs(wav[first]) < kStartLevel) ++first;
+    if (first == sample_count) return 0;
+    context->started = true;
+    first = std::max(0, first - kLeadInSamples);
+  }
   std::vector<float> samples;
-  samples.reserve(static_cast<std::size_t>(sample_count) * 3);
-  context->resampler->Process(wav, static_cast<std::size_t>(sample_count), job.gain, samples);
+  samples.reserve(static_cast<std::size_t>(sample_count - first) * 3);
+  context->resampler->Process(wav + first, static_cast<std::size_t>(sample_count - first), job.gain, samples);
   job.stream->Append(std::move(samples), job.generation);
   return 0;
 }
