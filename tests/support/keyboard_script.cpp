@@ -18,54 +18,32 @@ namespace {
 constexpr int kMaxOverruns = 200;
 }  // namespace
 
+namespace {
+// The characters that stand for keys without a character of their own.
+struct NamedKey {
+  char32_t character;
+  Qt::Key key;
+  const char* label;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {U' ', Qt::Key_Space, "space"},          {U'\r', Qt::Key_Return, "Enter"}, {U'\x1b', Qt::Key_Escape, "Esc"},
+    {U'\b', Qt::Key_Backspace, "Backspace"}, {U'\t', Qt::Key_Tab, "Tab"},      {U'←', Qt::Key_Left, "Left"},
+    {U'→', Qt::Key_Right, "Right"},          {U'↑', Qt::Key_Up, "Up"},         {U'↓', Qt::Key_Down, "Down"},
+};
+const NamedKey* NamedKeyOf(char32_t c) {
+  for (const NamedKey& named : kNamedKeys)
+    if (named.character == c) return &named;
+  return nullptr;
+}
+}  // namespace
+
 std::string LabelOfCharacter(char32_t c) {
-  switch (c) {
-    case U' ':
-      return "space";
-    case U'\r':
-      return "Enter";
-    case U'\x1b':
-      return "Esc";
-    case U'\b':
-      return "Backspace";
-    case U'\t':
-      return "Tab";
-    case U'←':
-      return "Left";
-    case U'→':
-      return "Right";
-    case U'↑':
-      return "Up";
-    case U'↓':
-      return "Down";
-    default:
-      return QString::fromUcs4(&c, 1).toStdString();
-  }
+  if (const NamedKey* named = NamedKeyOf(c)) return named->label;
+  return QString::fromUcs4(&c, 1).toStdString();
 }
 
 Qt::Key KeyOfCharacter(char32_t c) {
-  switch (c) {
-    case U' ':
-      return Qt::Key_Space;
-    case U'\r':
-      return Qt::Key_Return;
-    case U'\x1b':
-      return Qt::Key_Escape;
-    case U'\b':
-      return Qt::Key_Backspace;
-    case U'\t':
-      return Qt::Key_Tab;
-    case U'←':
-      return Qt::Key_Left;
-    case U'→':
-      return Qt::Key_Right;
-    case U'↑':
-      return Qt::Key_Up;
-    case U'↓':
-      return Qt::Key_Down;
-    default:
-      break;
-  }
+  if (const NamedKey* named = NamedKeyOf(c)) return named->key;
   const QString capital = QString::fromUcs4(&c, 1).toUpper();
   return static_cast<Qt::Key>(capital.toUcs4().value(0));
 }
