@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,7 @@ class BrailleKeysOnTheWindow : public testing::Test {
 
   // Presses the keys in order and lets them go in reverse, as fingers do;
   // the program then takes what the chord typed.
-  static std::string Chord(const std::string& keys) {
+  static std::string TypeChord(const std::string& keys) {
     for (const char key : keys) Send(Act::kPress, key);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) Send(Act::kRelease, *key);
     return INKEY();
@@ -106,94 +107,49 @@ class BrailleKeysOnTheWindow : public testing::Test {
   WorkingFolder folder_;
 };
 
+// The keys pressed in order and let go in reverse: the latch keeps `before`
+// while they go down, the first release puts `typed` there and the others keep it.
+std::vector<Step> Chord(const char* keys, const char* typed, const char* before = "") {
+  std::vector<Step> steps;
+  const std::string held = keys;
+  for (const char key : held) steps.push_back({P, key, before});
+  for (auto key = held.rbegin(); key != held.rend(); ++key) steps.push_back({R, *key, typed});
+  return steps;
+}
+
+// The parts one after the other.
+std::vector<Step> Steps(std::initializer_list<std::vector<Step>> parts) {
+  std::vector<Step> steps;
+  for (const std::vector<Step>& part : parts) steps.insert(steps.end(), part.begin(), part.end());
+  return steps;
+}
+
 const KeysCase kCases[] = {
-    {"FAlone", {{P, 'F', ""}, {R, 'F', "a"}}},
+    {"FAlone", Chord("F", "a")},
     {"SJLTogether", {{P, 'S', ""}, {P, 'J', ""}, {P, 'L', ""}, {R, 'L', "\xFA"}, {R, 'J', "\xFA"}, {R, 'S', "\xFA"}}},
-    {"AllSixKeys",
-     {{P, 'F', ""},
-      {P, 'D', ""},
-      {P, 'S', ""},
-      {P, 'J', ""},
-      {P, 'K', ""},
-      {P, 'L', ""},
-      {R, 'D', "\xBE"},
-      {R, 'F', "\xBE"},
-      {R, 'S', "\xBE"},
-      {R, 'L', "\xBE"},
-      {R, 'J', "\xBE"},
-      {R, 'K', "\xBE"}}},
-    {"FWithTheSpaceBarHeldFirst", {{P, ' ', ""}, {P, 'F', ""}, {R, 'F', "a"}, {R, ' ', "a"}}},
+    {"AllSixKeysLetGoInAnyOrder",
+     Steps({{{P, 'F', ""}, {P, 'D', ""}, {P, 'S', ""}, {P, 'J', ""}, {P, 'K', ""}, {P, 'L', ""}},
+            {{R, 'D', "\xBE"}, {R, 'F', "\xBE"}, {R, 'S', "\xBE"}},
+            {{R, 'L', "\xBE"}, {R, 'J', "\xBE"}, {R, 'K', "\xBE"}}})},
+    {"FWithTheSpaceBarHeldFirst", Chord(" F", "a")},
     {"FWithTheSpaceBarPressedAfter", {{P, 'F', ""}, {P, ' ', ""}, {R, ' ', "a"}, {R, 'F', "a"}}},
-    {"TheSpaceBarAlone", {{P, ' ', ""}, {R, ' ', " "}}},
-    {"TheSpaceBarEndsAPrefix",
-     {{P, 'S', ""},
-      {P, 'J', ""},
-      {P, 'K', ""},
-      {P, 'L', ""},
-      {R, 'L', ""},
-      {R, 'K', ""},
-      {R, 'J', ""},
-      {R, 'S', ""},
-      {P, 'F', ""},
-      {R, 'F', "1"},
-      {P, ' ', "1"},
-      {R, ' ', " "},
-      {P, 'F', " "},
-      {R, 'F', "a"}}},
-    {"TheCapitalSignActsOnOneCharacter",
-     {{P, 'J', ""},
-      {P, 'L', ""},
-      {R, 'L', ""},
-      {R, 'J', ""},
-      {P, 'F', ""},
-      {R, 'F', "A"},
-      {P, 'F', "A"},
-      {R, 'F', "a"}}},
+    {"TheSpaceBarAlone", Chord(" ", " ")},
+    {"TheSpaceBarEndsAPrefix", Steps({Chord("SJKL", ""), Chord("F", "1"), Chord(" ", " ", "1"), Chord("F", "a", " ")})},
+    {"TheCapitalSignActsOnOneCharacter", Steps({Chord("JL", ""), Chord("F", "A"), Chord("F", "a", "A")})},
     {"AnotherPrefixStaysUntilAKeyThatIsNoDotKey",
-     {{P, 'S', ""},  {P, 'J', ""},  {P, 'K', ""},  {P, 'L', ""},  {R, 'S', ""},  {R, 'J', ""},
-      {R, 'K', ""},  {R, 'L', ""},  {P, 'F', ""},  {R, 'F', "1"}, {P, 'F', "1"}, {P, 'J', "1"},
-      {R, 'J', "3"}, {R, 'F', "3"}, {P, 'D', "3"}, {R, 'D', ""},  // no entry under the prefix: nothing, and the prefix
-                                                                  // stays
-      {P, 'F', ""},  {R, 'F', "1"}, {P, 'A', "1"}, {R, 'A', ""},  // a key that is no dot key ends it and types nothing
-      {P, 'F', ""},  {R, 'F', "a"}}},
-    {"APrefixChordReplacesAnother",
-     {{P, 'S', ""},
-      {P, 'J', ""},
-      {P, 'K', ""},
-      {P, 'L', ""},
-      {R, 'L', ""},
-      {R, 'K', ""},
-      {R, 'J', ""},
-      {R, 'S', ""},
-      {P, 'J', ""},
-      {P, 'L', ""},
-      {R, 'J', ""},
-      {R, 'L', ""},
-      {P, 'F', ""},
-      {R, 'F', "A"},
-      {P, 'F', "A"},
-      {R, 'F', "a"}}},
-    {"AChordWithoutAnEntryOverwritesTheLatch", {{P, 'F', ""}, {R, 'F', "a"}, {P, 'D', "a"}, {R, 'D', ""}}},
-    {"ATwoLetterCell",
-     {{P, 'F', ""},
-      {P, 'J', ""},
-      {P, 'K', ""},
-      {P, 'L', ""},
-      {R, 'K', "ch"},
-      {R, 'F', "ch"},
-      {R, 'J', "ch"},
-      {R, 'L', "ch"}}},
+     Steps({Chord("SJKL", ""), Chord("F", "1"), Chord("FJ", "3", "1"),
+            Chord("D", "", "3"),                   // no entry under the prefix: nothing, and the prefix stays
+            Chord("F", "1"), Chord("A", "", "1"),  // a key that is no dot key ends the prefix and types nothing
+            Chord("F", "a")})},
+    {"APrefixChordReplacesAnother", Steps({Chord("SJKL", ""), Chord("JL", ""), Chord("F", "A"), Chord("F", "a", "A")})},
+    {"AChordWithoutAnEntryOverwritesTheLatch", Steps({Chord("F", "a"), Chord("D", "", "a")})},
+    {"ATwoLetterCell", Steps({{{P, 'F', ""}, {P, 'J', ""}, {P, 'K', ""}, {P, 'L', ""}},
+                              {{R, 'K', "ch"}, {R, 'F', "ch"}, {R, 'J', "ch"}, {R, 'L', "ch"}}})},
     {"AKeyWithoutACharacterInsideAChordLeavesItEmpty",
-     {{P, 'F', ""},
-      {P, '^', ""},
-      {R, 'F', ""},
-      {R, '^', ""},
-      {P, 'F', ""},
-      {P, '<', "\x84"},
-      {R, 'F', "\x84"},
-      {R, '<', ""}}},
-    {"EnterKeepsItsCode", {{P, '\r', "\r"}, {R, '\r', "\r"}}},
-    {"ALetterKeyTypesNothing", {{P, 'A', ""}, {R, 'A', ""}}},
+     Steps({{{P, 'F', ""}, {P, '^', ""}, {R, 'F', ""}, {R, '^', ""}},
+            {{P, 'F', ""}, {P, '<', "\x84"}, {R, 'F', "\x84"}, {R, '<', ""}}})},
+    {"EnterKeepsItsCode", Chord("\r", "\r", "\r")},
+    {"ALetterKeyTypesNothing", Chord("A", "")},
 };
 
 TEST_F(BrailleKeysOnTheWindow, WhatEachEventLeavesInTheLatch) {
@@ -205,15 +161,15 @@ TEST_F(BrailleKeysOnTheWindow, WhatEachEventLeavesInTheLatch) {
 // (while a text is still spoken, for instance) before the program looks.
 TEST_F(BrailleKeysOnTheWindow, AChordIsNotLostWhenItsKeysComeUpBeforeTheProgramLooks) {
   ReadBrailleTable(kTable);
-  EXPECT_EQ(Chord("FJ"), "c");
-  EXPECT_EQ(Chord("FJKL"), "ch");
-  EXPECT_EQ(Chord(""), "");
+  EXPECT_EQ(TypeChord("FJ"), "c");
+  EXPECT_EQ(TypeChord("FJKL"), "ch");
+  EXPECT_EQ(TypeChord(""), "");
 }
 
 TEST_F(BrailleKeysOnTheWindow, WithTheModeOffTheDotKeysTypeTheirLetters) {
   BrailleKeys = false;
-  EXPECT_EQ(Chord("F"), "f");
-  EXPECT_EQ(Chord("FJ"), "");  // the release of F overwrites j with nothing
+  EXPECT_EQ(TypeChord("F"), "f");
+  EXPECT_EQ(TypeChord("FJ"), "");  // the release of F overwrites j with nothing
 }
 
 // Town names typed on the shipped table, capitals and digits included.
@@ -231,7 +187,7 @@ TEST_F(BrailleKeysOnTheWindow, TypesCzechAndSlovakWordsWithTheShippedTable) {
   };
   for (const Word& word : words) {
     std::string typed;
-    for (const std::string& keys : word.chords) typed += Chord(keys);
+    for (const std::string& keys : word.chords) typed += TypeChord(keys);
     EXPECT_EQ(Cp1250ToUtf8(typed), word.utf8);
   }
 }
