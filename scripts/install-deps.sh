@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
   at-spi2-core dbus-x11 python3-pyatspi python3-gi
-  pulseaudio pulseaudio-utils sox time
+  pulseaudio pulseaudio-utils libpulse-dev sox bc time
 )
 
 missing=()
