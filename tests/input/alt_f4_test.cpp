@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <cstdio>
+#include <thread>
 
 #include "platform/cp1250.h"
 #include "platform/user_messages.h"
@@ -52,6 +53,30 @@ void PlayUntilAltF4(bool with_run) {
 TEST(AltF4DeathTest, EndsTheProgramFromInsideTheGamesWait) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(PlayUntilAltF4(true), testing::ExitedWithCode(0), "ended with 0 after: P.eje. si n.pov.du\\?");
+}
+
+// Another thread blocked reading a stream holds that stream's lock: the end
+// must not wait for it (as a speech service's reader thread does).
+void AltF4WhileAThreadBlocksReading() {
+  alarm(10);  // a process that hangs instead of ending dies of the alarm
+  int fds[2] = {-1, -1};
+  if (pipe(fds) != 0) _exit(4);
+  FILE* stream = fdopen(fds[0], "r");
+  std::thread([stream] {
+    char line[16];
+    std::fgets(line, sizeof line, stream);
+  }).detach();
+  usleep(100 * 1000);
+  CreateForms();
+  Form1->show();
+  if (!QTest::qWaitForWindowExposed(Form1)) _exit(3);
+  QTest::keyClick(Form1->windowHandle(), Qt::Key_F4, Qt::AltModifier);
+  _exit(1);
+}
+
+TEST(AltF4DeathTest, EndsWhileAnotherThreadBlocksReadingAStream) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(AltF4WhileAThreadBlocksReading(), testing::ExitedWithCode(0), "");
 }
 
 TEST(AltF4DeathTest, EndsTheProgramWithoutARun) {
