@@ -65,7 +65,12 @@ QAction* TForm1::AddCommand(QMenu* menu, MenuItem item, const char* object_name,
   auto* action = menu->addAction(QString());
   action->setObjectName(object_name);
   if (shortcut != nullptr) action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-  connect(action, &QAction::triggered, this, [handler] { Guarded(handler); });
+  // Qt ticks a checkable item itself before the handler runs; the menu model
+  // decides, so the item shows the model again also when the handler failed.
+  connect(action, &QAction::triggered, this, [this, handler, item] {
+    Guarded(handler);
+    ApplyMenuState(item);
+  });
   actions_[static_cast<std::size_t>(item)] = action;
   return action;
 }
