@@ -15,9 +15,11 @@ scratch="$(mktemp -d)"
 chmod 755 "$scratch"
 pids=()
 mounts=()
+source "$here/desktop_session.sh"
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  end_desktop_session
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount -l "${mounts[i]}" 2>/dev/null || true; done
   chmod -R u+w "$scratch" 2>/dev/null || true
   rm -rf "$scratch"
@@ -30,15 +32,7 @@ if [ "$(id -u)" -eq 0 ] && mkdir -p "$scratch/probe" && mount -t tmpfs -o size=4
   can_mount=true
 fi
 rmdir "$scratch/probe" 2>/dev/null || true
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$scratch/display")"
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/atspi.log" 2>&1 &
-pids+=($!)
+start_desktop_session
 
 # The program, its data, and the old files: speech and machine sounds off, so
 # that nothing but the writes can fail.
