@@ -37,6 +37,6 @@ for target in "${targets[@]}"; do
     echo "fuzz_$target failed; its input is in build-fuzz/crashes/"
     exit 1
   }
-  grep -E '^(stat::|#[0-9]+ +DONE)' "build-fuzz/fuzz_$target.log" || true
+  grep -E '^(stat::|#[0-9]+[[:space:]]+DONE)' "build-fuzz/fuzz_$target.log" || true
 done
 echo "fuzzing found nothing"
