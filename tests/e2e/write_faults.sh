@@ -15,7 +15,7 @@ scratch="$(mktemp -d)"
 chmod 755 "$scratch"
 pids=()
 mounts=()
-source "$here/desktop_session.sh"
+source "$here/support/desktop_session.sh"
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
