@@ -6,6 +6,7 @@
 
 #include "platform/message_pump.h"
 #include "runtime/screen.h"
+#include "runtime/sound_statements.h"
 
 namespace kalvera {
 
@@ -66,10 +67,10 @@ std::string MID(const std::string& s, double start, double count) {
   return s.substr(from, n);
 }
 
-void ResetRuntime() { scrcursor.setcol(0); }
-void LoadRamImage() {}
-void SaveRamImage() {}
-void OpenDataFile() {}
-void CloseDataFile() {}
+void ResetRuntime() {
+  scrcursor.setcol(0);
+  LastWaveSet = 1;
+  LastDuration = 1;
+}
 
 }  // namespace kalvera

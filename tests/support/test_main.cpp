@@ -1,17 +1,41 @@
-// One QApplication for every test, on the offscreen platform.
+// One QApplication for every test, on the offscreen platform. Each test
+// process works in a scratch folder of its own holding copies of the
+// program's data files, so bare file names resolve as beside the executable.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdlib>
 
 #include "settings_sandbox.h"
+
+namespace {
+
+void EnterScratchFolder(const QTemporaryDir& scratch) {
+  const QDir run(QString::fromLocal8Bit(std::getenv("KALVERA_RUN_DIR")));
+  for (const QFileInfo& file : run.entryInfoList(QDir::Files)) {
+    // Not the program, nor what it writes when it runs there.
+    if (file.isExecutable() || file.fileName() == "ram.dat" || file.fileName() == "data.dta" || file.suffix() == "ini")
+      continue;
+    QFile::copy(file.filePath(), scratch.filePath(file.fileName()));
+  }
+  QDir::setCurrent(scratch.path());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("KALVERA_RUN_DIR", KALVERA_RUN_DIR, 0);
   QApplication app(argc, argv);
+  QTemporaryDir scratch;
+  if (scratch.isValid()) EnterScratchFolder(scratch);
   testing::InitGoogleTest(&argc, argv);
   kalvera::test::InstallSettingsSandbox();
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  QDir::setCurrent(QDir::tempPath());
+  return result;
 }

@@ -1,0 +1,43 @@
+// "ram.dat": the machine's memory image, loaded at start, saved at every normal end.
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <stdexcept>
+
+#include "platform/qt_text.h"
+#include "runtime/primitives.h"
+
+namespace kalvera {
+
+namespace {
+const QString kRamFile = QStringLiteral("ram.dat");
+
+[[noreturn]] void IoError(const std::string& what, const QFileDevice& file) {
+  throw std::runtime_error("I/O error: " + what + " ram.dat: " + FromQt(file.errorString()));
+}
+}  // namespace
+
+void LoadRamImage() {
+  if (!QFileInfo(kRamFile).isFile()) return;
+  QFile file(kRamFile);
+  if (!file.open(QIODevice::ReadOnly)) IoError("cannot open", file);
+  // A longer file fills the image with its first 65,536 bytes.
+  const qint64 count = std::min<qint64>(file.size(), static_cast<qint64>(kRamSize));
+  if (count == 0) throw std::runtime_error("I/O error: read beyond end of file ram.dat");
+  const qint64 read = file.read(reinterpret_cast<char*>(MachineRam.data()), count);
+  if (read != count) IoError("cannot read", file);
+}
+
+// The image goes to a temporary file beside the old one, which is renamed
+// over it only when everything was written: a full disk, a crash or a folder
+// that cannot be written leaves the old file whole.
+void SaveRamImage() {
+  QSaveFile file(kRamFile);
+  if (!file.open(QIODevice::WriteOnly)) IoError("cannot create", file);
+  const auto size = static_cast<qint64>(kRamSize);
+  // Leaving without commit() removes the temporary file.
+  if (file.write(reinterpret_cast<const char*>(MachineRam.data()), size) != size) IoError("cannot write", file);
+  if (!file.commit()) IoError("cannot write", file);
+}
+
+}  // namespace kalvera
