@@ -37,6 +37,9 @@ void SDLCALL PullMixer(void* mixer, Uint8* stream, int length_bytes) {
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenSdlOutput(Mixer& mixer, int buffer_frames, std::string* why_not) {
+  // SDL would turn SIGINT and SIGTERM into events that nobody reads here, and
+  // the program could no longer be ended by them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (why_not != nullptr) *why_not = SDL_GetError();
     return nullptr;

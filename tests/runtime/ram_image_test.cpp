@@ -160,8 +160,8 @@ TEST_F(DataFileTest, OpenedWhenItIsAFileAndClosedAfter) {
 TEST_F(DataFileTest, AFileThatCannotBeOpenedIsAnIoError) {
   WriteFile("data.dta", "x");
   ASSERT_TRUE(QFile::setPermissions("data.dta", QFile::WriteOwner));
-  ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                        QFile::ReadOther | QFile::ExeOther));
+  ASSERT_TRUE(QFile::setPermissions(
+      folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
   std::string message;
   {
     const test::ScopedUnprivileged as_a_user;
