@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/sound_statements.h"
 #include "screen_history.h"
 
 namespace kalvera {
@@ -122,6 +123,12 @@ void KeyboardScript::RunRemaining() {
 void KeyboardScript::ProcessPending() { QCoreApplication::processEvents(); }
 
 void KeyboardScript::WaitForEvent() {
+  // A SOUND waiting for its timer: the chord ends at once, as if the time had
+  // passed; the script's keys are the player's answers, not a chord's end.
+  if (SoundPlaying) {
+    TimerTimer();
+    return;
+  }
   if (on_wait_) on_wait_();
   if (!steps_.empty()) {
     const Step step = std::move(steps_.front());
