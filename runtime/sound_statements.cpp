@@ -32,6 +32,7 @@ constexpr int kWaveRatePerHz = 64;  // a bank wave holds one cycle in 64 samples
 
 std::unique_ptr<AudioOutput> SoundDevice;
 std::unique_ptr<MixerSoundLayer> WaveList;
+SoundLayer* LayerBeforeWaveList = nullptr;  // back in place when the sound objects go
 
 // A real truncated toward zero, written in decimal ("-0" never appears).
 std::string TruncatedDecimal(double value) {
@@ -136,7 +137,7 @@ void OpenSoundDevice() {
   FreeSoundObjects();
   SoundDevice = OpenAudioOutput(MainMixer());
   WaveList = std::make_unique<MixerSoundLayer>(MainMixer());
-  InstallSoundLayer(WaveList.get());
+  LayerBeforeWaveList = InstallSoundLayer(WaveList.get());
 }
 
 void LoadWaveBank() {
@@ -150,7 +151,8 @@ void LoadWaveBank() {
 
 void FreeSoundObjects() {
   try {
-    if (WaveList && &Sounds() == WaveList.get()) InstallSoundLayer(nullptr);
+    if (WaveList && &Sounds() == WaveList.get()) InstallSoundLayer(LayerBeforeWaveList);
+    LayerBeforeWaveList = nullptr;
     SoundDevice.reset();
     WaveList.reset();
     MainMixer().SetWaves({});

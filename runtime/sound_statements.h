@@ -30,7 +30,8 @@ void OpenSoundDevice();
 // Loads "sounds.dat"; when it is missing, says so and ends the process. A
 // damaged bank is an error that says what is wrong with it.
 void LoadWaveBank();
-// Frees the sound output and the wave collection; errors are ignored.
+// Frees the sound output and the wave collection (the sound layer in use
+// before OpenSoundDevice is back in place); errors are ignored.
 void FreeSoundObjects();
 // The output buffer's latency in ms (0 while no sound device is open).
 double SoundDeviceLatencyMs();

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "recorded_sounds.h"
 #include "settings_sandbox.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   if (scratch.isValid()) EnterScratchFolder(scratch);
   testing::InitGoogleTest(&argc, argv);
   kalvera::test::InstallSettingsSandbox();
+  kalvera::test::InstallRecordedSounds();
   const int result = RUN_ALL_TESTS();
   QDir::setCurrent(QDir::tempPath());
   return result;
