@@ -1,5 +1,7 @@
 // The screen review opened from the main window with real key events, heard
 // through the recording speech engines.
+#include "review/screen_review.h"
+
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -14,7 +16,6 @@
 #include "input/key_state.h"
 #include "platform/cp1250.h"
 #include "review/review_memo.h"
-#include "review/screen_review.h"
 #include "review/unit6.h"
 #include "runtime/primitives.h"
 #include "runtime/screen.h"
@@ -82,8 +83,14 @@ class ScreenReview : public testing::Test {
   bool PressInMainWindow(Qt::Key key, const std::function<void()>& inside,
                          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     bool opened = false;
-    QTimer::singleShot(0, Form6, [&] {
-      opened = Form6->isVisible();
+    // The review's tones wait (running events) before the dialog shows: act
+    // once it is shown.
+    QTimer shown;
+    shown.setInterval(5);
+    QObject::connect(&shown, &QTimer::timeout, Form6, [&] {
+      if (!Form6->isVisible()) return;
+      shown.stop();
+      opened = true;
       Key(Form6, false, key, modifiers);
       inside();
       if (Form6->isVisible()) {
@@ -91,8 +98,12 @@ class ScreenReview : public testing::Test {
         Form6->reject();
       }
     });
+    shown.start();
     Key(Form1, true, key, modifiers);
-    if (!opened) Key(Form1, false, key, modifiers);
+    if (!opened) {
+      Key(Form1, false, key, modifiers);
+      inside();
+    }
     QCoreApplication::processEvents();
     return opened;
   }
@@ -123,7 +134,8 @@ TEST_F(ScreenReview, OpensOnlyAfterStartAndForUpOrDownAlone) {
   ProgramStarted = false;
   EXPECT_FALSE(OpenWithUp([] {}));
   ProgramStarted = true;
-  EXPECT_FALSE(PressInMainWindow(Qt::Key_Up, [] {}, Qt::ShiftModifier));
+  EXPECT_FALSE(PressInMainWindow(
+      Qt::Key_Up, [] {}, Qt::ShiftModifier));
 
   Key(Form1, true, Qt::Key_Space);
   EXPECT_FALSE(PressInMainWindow(Qt::Key_Down, [] {}));
@@ -146,7 +158,7 @@ TEST_F(ScreenReview, RowsEmptyRowsAndTheLineAfterTheLast) {
     ViewKey(Qt::Key_Up);
     ViewKey(Qt::Key_Up);  // still at the top
     EXPECT_EQ(Spoken(), (std::vector<std::string>{Padded("second"), "prázdný řádek", Padded("second"), Padded("first"),
-                                                 Padded("first")}));
+                                                  Padded("first")}));
     speech_->Clear();
     Form6->virtualscrmemo->SetCaretPosition(Form6->virtualscrmemo->Text().LineStart(23));
     ViewKey(Qt::Key_Down);
@@ -220,8 +232,8 @@ TEST_F(ScreenReview, WordsEndAtASpaceACommaOrTheRowsEndButNotAtAFullStopOrHyphen
     EXPECT_EQ(word_key(23 * 82 + 70, Qt::Key_Right), 1962);
     EXPECT_EQ(word_key(23 * 82 + 80, Qt::Key_Left), 23 * 82 + 78);
     word_key(23 * 82 + 5, Qt::Key_Home);  // Ctrl+Home only moves
-    EXPECT_EQ(Spoken(), (std::vector<std::string>{"Brno", "Praha", "písmen.", std::string(70, 'x') + "a.b-c", "d",
-                                                   "ef"}));
+    EXPECT_EQ(Spoken(),
+              (std::vector<std::string>{"Brno", "Praha", "písmen.", std::string(70, 'x') + "a.b-c", "d", "ef"}));
     ViewKey(Qt::Key_Escape);
   });
 }

@@ -7,7 +7,9 @@
 #include <QTest>
 
 #include "platform/entry_guard.h"
+#include "platform/message_pump.h"
 #include "platform/profile/ini_file.h"
+#include "runtime/sound_statements.h"
 #include "shell/forms.h"
 #include "shell/main_menu.h"
 #include "shell/resource_localizer.h"
@@ -315,9 +317,23 @@ TEST_F(SoundDialog, TheVoiceItemFollowsSpeechUnderEitherEngine) {
   }
 }
 
+// The test tone's SOUND ends at once and runs no events of its own, so that
+// the keys below reach the dialog one after the other.
+class ToneWithoutWait final : public MessagePump {
+ public:
+  ToneWithoutWait() : previous_(InstallPump(this)) {}
+  ~ToneWithoutWait() override { InstallPump(previous_); }
+  void ProcessPending() override {}
+  void WaitForEvent() override { TimerTimer(); }
+
+ private:
+  MessagePump* previous_;
+};
+
 TEST_F(SoundDialog, WorksFromTheKeyboardAlone) {
   SoundVolume = -5000;
   VoiceAllowed = true;
+  const ToneWithoutWait tone;
   Sounds([&] {
     QTest::keyClick(dialog_.get(), Qt::Key_K, Qt::AltModifier);  // Zvuky &Kalvery
     EXPECT_EQ(QApplication::focusWidget(), dialog_->kalverasoundschk);
