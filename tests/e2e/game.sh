@@ -55,4 +55,10 @@ if [ "$status" -ne 0 ]; then
   cat "$scratch/out.txt"
   exit 1
 fi
-echo "game: played, read and ended"
+# The memory image written at the normal end, and the hanging tune in what was heard.
+if [ "$(stat -c %s "$scratch/ram.dat" 2>/dev/null || echo 0)" -ne 65536 ]; then
+  echo "Alt+F4 did not leave a 65,536-byte ram.dat"
+  exit 1
+fi
+/usr/bin/python3 "$here/find_tune.py" "$scratch/audio.raw" hanging
+echo "game: played, read, heard and ended"
