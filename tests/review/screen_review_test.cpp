@@ -19,12 +19,14 @@
 #include "review/unit6.h"
 #include "runtime/primitives.h"
 #include "runtime/screen.h"
+#include "runtime/sound_statements.h"
 #include "shell/forms.h"
 #include "shell/print_memo.h"
 #include "shell/resource_localizer.h"
 #include "shell/shared_state.h"
 #include "shell/unit1.h"
 #include "speech/key_names.h"
+#include "support/recorded_sounds.h"
 #include "support/recording_speech.h"
 
 namespace kalvera {
@@ -41,6 +43,7 @@ class ScreenReview : public testing::Test {
   ScreenReview() {
     LanguageBase = 1000;
     CreateForms();
+    FreeSoundObjects();  // the windows opened the sound device: back to the recorded sounds
     Form1->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(Form1));
     Form1->activateWindow();
@@ -120,6 +123,31 @@ TEST_F(ScreenReview, ReadsTheFirstRowAfterTheCaptionAndSaysGoodbye) {
   EXPECT_TRUE(OpenWithUp([] { ViewKey(Qt::Key_Escape); }));
   EXPECT_EQ(Spoken(), (std::vector<std::string>{"Obrazovka", Padded("Napiš písmeno"), "konec obrazovky"}));
   EXPECT_EQ(KeyBuffer, "");  // neither the arrow nor the waiting key reaches the program
+}
+
+TEST_F(ScreenReview, TonesAtOpeningAndClosingAndABumpAtAnEdgeFoundTwice) {
+  Show({"top", "next"});
+  const std::vector<std::string> tones = {"play snd15 looped 19200 Hz 0 cB", "play snd25 looped 28800 Hz 0 cB",
+                                          "stop snd15", "stop snd25"};
+  std::vector<std::string> inside;
+  test::RecordedSounds().Clear();
+  OpenWithUp([&] {
+    inside = test::RecordedSounds().Transcript();
+    test::RecordedSounds().Clear();
+    ViewKey(Qt::Key_Up);  // the opening Up found the top: this is the second time
+    ViewKey(Qt::Key_Down);
+    ViewKey(Qt::Key_Up);  // back at the top: the first time again, no bump
+    ViewKey(Qt::Key_Home);  // position 0: still at an edge, a bump
+    ViewKey(Qt::Key_Escape);
+  });
+  EXPECT_EQ(inside, tones);
+  std::vector<std::string> heard = test::RecordedSounds().Transcript();
+  ASSERT_GE(heard.size(), 4u);
+  const std::vector<std::string> closing(heard.end() - 4, heard.end());
+  EXPECT_EQ(closing, tones);
+  heard.resize(heard.size() - 4);
+  ASSERT_EQ(heard.size(), 2u) << "two bumps";
+  for (const std::string& sound : heard) EXPECT_EQ(sound.substr(0, 12), "play click16") << sound;
 }
 
 TEST_F(ScreenReview, TheLockByteKeepsItClosedAndTheArrowReachesTheProgram) {
