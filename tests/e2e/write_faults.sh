@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The real program with its settings file where writes fail:
+# The real program with its settings file and memory image where writes fail:
 #  - a read-only folder (a read-only bind mount when this script may mount,
 #    else a folder without write permission for a user who is not root);
 #  - a full file system (a small tmpfs filled to the last block when this
 #    script may mount, else a file-size limit of 0: ulimit -f 0, SIGXFSZ ignored).
-# Ctrl+B (the Braille switch, which writes the settings file) must show an
-# error box naming the file, the program must go on, and the old files must
-# stay byte for byte as they were.
+# Ctrl+B (the Braille switch, which writes the settings file) and Alt+F4 (which
+# saves ram.dat before the end) must each show an error box naming the file,
+# the program must go on, and the old files must stay byte for byte as they were.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 here="$PWD/tests/e2e"
@@ -107,8 +107,11 @@ run_case() {
   local failed=0
   xdotool key ctrl+b
   expect_box "$name, Braille switch" "Unable to write to $app/kalvera.ini" || failed=1
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+F4
+  expect_box "$name, end with Alt+F4" "ram.dat" || failed=1
   if ! kill -0 "$program" 2>/dev/null; then
-    echo "$name: the program ended after the failed write"
+    echo "$name: the program ended although ram.dat could not be saved"
     failed=1
   fi
   kill "$program" 2>/dev/null || true
@@ -121,7 +124,7 @@ run_case() {
     cat "$scratch/$name.out"
     return 1
   fi
-  echo "$name: the error shown, old files whole"
+  echo "$name: both errors shown, old files whole"
 }
 
 status=0
