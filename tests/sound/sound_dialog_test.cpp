@@ -20,6 +20,7 @@
 #include "speech/voice_models.h"
 #include "support/modal_dialog.h"
 #include "support/recorded_messages.h"
+#include "support/recorded_sounds.h"
 #include "support/recording_speech.h"
 #include "support/settings_sandbox.h"
 
@@ -185,6 +186,29 @@ TEST_F(SoundDialog, TheVolumeChangesLiveAndCancelPutsItBack) {
   });
   EXPECT_EQ(SoundVolume, -1000);
   EXPECT_EQ(Stored(), (StoredSounds{"0", "1", "-1000", "1"}));
+}
+
+TEST_F(SoundDialog, EveryStepPlaysTheTestToneAtTheNewVolumeOnceTheDialogIsActive) {
+  RecordingSoundLayer& sounds = test::RecordedSounds();
+  SoundVolume = -2550;
+  Sounds([&] {
+    EXPECT_TRUE(sounds.Transcript().empty()) << "the opening moved the track bar without a tone";
+    QTest::keyClick(dialog_->sndvoltrackbar, Qt::Key_Right);
+    dialog_->sndvoltrackbar->setValue(40);
+    EXPECT_EQ(sounds.Transcript(), (std::vector<std::string>{"play snd11 looped 64000 Hz -2500 cB", "stop snd11",
+                                                             "play snd11 looped 64000 Hz -6000 cB", "stop snd11"}));
+    Cancel();
+  });
+
+  // With the machine sounds off the tone is not heard either.
+  MachineSounds = false;
+  sounds.Clear();
+  Sounds([&] {
+    dialog_->sndvoltrackbar->setValue(60);
+    EXPECT_EQ(SoundVolume, -4000);
+    Cancel();
+  });
+  EXPECT_TRUE(sounds.Transcript().empty());
 }
 
 TEST_F(SoundDialog, TheSwitchesTakeEffectOnlyOnOk) {
