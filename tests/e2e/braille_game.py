@@ -138,6 +138,10 @@ def play():
             time.sleep(0.1)
         if not braille_switch_checked(app):
             fail("Ctrl+B did not tick the Braille keyboard")
+        # The tick shows before the settings file is written.
+        deadline = time.time() + 10
+        while "braillekeys=1" not in open(SETTINGS, encoding="cp1250").read() and time.time() < deadline:
+            time.sleep(0.1)
         if "braillekeys=1" not in open(SETTINGS, encoding="cp1250").read():
             fail("the switch was not written to the settings file")
 

@@ -24,7 +24,7 @@ printf '[voice]\nvoiceallowed=0\n' >"$scratch/kalvera.ini"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 1 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+for _ in $(seq 1 300); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$scratch/display")"
 
 eval "$(dbus-launch --sh-syntax)"
