@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "monitor_recorder.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/mixer.h"
 #include "platform/cp1250.h"
 #include "shell/shared_state.h"
 #include "speech/speech_output.h"
@@ -78,13 +80,15 @@ int main(int argc, char** argv) {
   std::printf("speech latency at %s (figures include the monitor's own capture path, %d ms resolution)\n",
               source.c_str(), 2);
 
+  const auto output = OpenAudioOutput(MainMixer());
+  std::printf("sound output: %s\n", output->Name().c_str());
   VoiceAllowed = true;
   InitSpeech();
   FillVoiceList();
   SelectSapi4Voice();
   UseSapi5 = false;
   VoiceReady = true;
-  std::printf("chosen voice (espeak-ng through the program's audio output):\n");
+  std::printf("chosen voice (espeak-ng through the program's mixer):\n");
   const bench::Figures chosen = bench::Measure(monitor);
   bench::Print("SpeakAndWait to first audible sample", chosen.onset_ms);
   bench::Print("key-down (StopSpeech) to silence", chosen.stop_ms);
