@@ -10,6 +10,8 @@ start_desktop_session() {
   desktop_pids+=($!)
   for _ in $(seq 1 300); do [ -s "$scratch/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$scratch/display")"
+  # The number comes before the server takes connections on a busy machine.
+  for _ in $(seq 1 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   eval "$(dbus-launch --sh-syntax)"
   desktop_pids+=("$DBUS_SESSION_BUS_PID")
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/atspi.log" 2>&1 &
