@@ -46,7 +46,7 @@ class AttributeSetting {
   void SetPosition(std::int64_t position);
   void SetTickStep(int tick_step);
   void SetEnabled(bool enabled);
-  // The design's state: range 0 to 10, position 0, tick step 1, disabled.
+  // The state at start: range 0 to 10, position 0, tick step 1, disabled.
   void Reset();
 
   // Runs whenever the position changes, by the program or the user.
