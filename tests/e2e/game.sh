@@ -8,10 +8,12 @@ cd "$(dirname "$0")/../.."
 here="$PWD/tests/e2e"
 run_dir="$PWD/build/run"
 scratch="$(mktemp -d)"
+source "$here/support/desktop_session.sh"
 pids=()
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  end_desktop_session
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -22,17 +24,7 @@ cp -r "$run_dir"/. "$scratch/"
 rm -f "$scratch/kalvera.ini" "$scratch/ram.dat"
 printf '[voice]\nvoiceallowed=0\n' >"$scratch/kalvera.ini"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 300); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$scratch/display")"
-# The number comes before the server takes connections on a busy machine.
-for _ in $(seq 1 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/atspi.log" 2>&1 &
-pids+=($!)
+start_desktop_session
 
 (cd "$scratch" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=disk \
   SDL_DISKAUDIOFILE="$scratch/audio.raw" exec ./kalvera) >"$scratch/out.txt" 2>&1 &
