@@ -10,7 +10,7 @@ cmake --build "$build" --target dialog_screenshots
 mkdir -p docs
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset &
 xvfb_pid=$!
 wm_pid=
 cleanup() {

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
   libsdl2-dev
   libespeak-ng-dev espeak-ng-data espeak-ng
   libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "platform/qt_text.h"
+#include "platform/x11_key_repeat.h"
 #include "platform/user_messages.h"
 #include "shell/forms.h"
 #include "shell/unit1.h"
@@ -21,6 +22,7 @@ void InstallQtMessages() {
 
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
+  UseDetectableKeyRepeat();
   InstallQtMessages();
   CreateForms();
   Form1->show();

@@ -1,8 +1,10 @@
-"""Plays two games with the real program while the keyboard misbehaves: in the
-first a key is held down for 10 seconds with auto-repeat, in the second 1000
-keys come in one burst, far faster than the game reads them. Each game must
-reach its end, the program must still answer afterwards, and its memory must
-not grow with the keys. Arguments: the program's process id."""
+"""Plays a game with the real program while the keyboard misbehaves: first a
+key is held down for 10 seconds with auto-repeat, then 1000 keys come in one
+burst, far faster than the game reads them. A held key types its character
+once, when it comes up (its repeats are key-downs and key presses, never
+releases), so the hold costs one miss; the burst ends the game. The program
+must still answer afterwards, and its memory must not grow with the keys.
+Arguments: the program's process id."""
 import subprocess
 import sys
 import time
@@ -95,21 +97,28 @@ xdotool("windowfocus", "--sync", window)
 xdotool("key", "Escape")  # the program's first keys make their first allocations
 start_rss = rss_kb()
 
-# A digit is a miss in every town: held down, its repeats hang the player and
-# answer the question after the hanging, which ends the game.
+# A digit is a miss in every town. Held down, it reaches the game once, at its
+# release: one miss, and the game asks for the next letter.
+MISS = "Toto písmeno se v hledaném městě nevyskytuje."
 start_game()
 xdotool("keydown", "1")
 time.sleep(HOLD_S)
+if MISS in screen_text():
+    fail("a repeat of the held key was taken before its release", screen_text())
 xdotool("keyup", "1")
-wait_for("hotovo")
+wait_for("Jsi vzdálen od šibenice 9 metrů.")
+time.sleep(1)
+if screen_text().count(MISS) != 1:
+    fail("the held key was taken more than once", screen_text())
 after_hold_rss = rss_kb()
 
-start_game()
+# The burst hangs the player and answers the question after the hanging,
+# which ends the game.
 xdotool("key", "--delay", "0", *(["2"] * BURST_KEYS))
 wait_for("hotovo")
 after_burst_rss = rss_kb()
 
-# Still answering: a third game starts at once.
+# Still answering: the next game starts at once.
 start_game()
 end_rss = rss_kb()
 print("memory: %d kB at the start, %d kB after the held key, %d kB after %d keys, %d kB at the end"

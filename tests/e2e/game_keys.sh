@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb, a key held down with auto-repeat for 10 seconds
-# during a game and 1000 keys in one burst during the next (tests/e2e/game_keys.py):
-# no hang, no growth of memory. The program runs under GNU time, whose peak
-# memory for the whole session (three games) must stay under 80 MB.
+# during a game, then 1000 keys in one burst (tests/e2e/game_keys.py): the held
+# key types once, no hang, no growth of memory. The program runs under GNU time, whose peak
+# memory for the whole session (two games) must stay under 80 MB.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 here="$PWD/tests/e2e"
@@ -50,7 +50,7 @@ if kill -0 "$timer" 2>/dev/null; then
 fi
 wait "$timer" || { echo "the program did not end cleanly"; cat "$scratch/out.txt" "$scratch/time.txt"; exit 1; }
 peak_kb="$(sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$scratch/time.txt")"
-echo "peak memory of the program over three games: $peak_kb kB"
+echo "peak memory of the program over two games: $peak_kb kB"
 if [ "$peak_kb" -ge "$peak_limit_kb" ]; then
   echo "the peak memory is over 80 MB"
   exit 1

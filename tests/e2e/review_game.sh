@@ -10,26 +10,19 @@ run_dir="$PWD/build/run"
 scratch="$(mktemp -d)"
 chmod 755 "$scratch"
 source scripts/null_sink.sh
+source "$here/support/desktop_session.sh"
 pids=()
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  end_desktop_session
   stop_null_sink
   rm -rf "$scratch"
 }
 start_null_sink
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 300); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$scratch/display")"
-# The number comes before the server takes connections on a busy machine.
-for _ in $(seq 1 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/atspi.log" 2>&1 &
-pids+=($!)
+start_desktop_session
 
 app="$scratch/app"
 mkdir -p "$app"
