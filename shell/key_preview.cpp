@@ -1,6 +1,7 @@
 #include "shell/key_preview.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QWidget>
@@ -45,6 +46,13 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     pressed_keys_.clear();
     return false;
   }
+  if (type == QEvent::InputMethod && IsForWindow(watched)) {
+    // A letter composed from a dead key and a letter: its key's press went to
+    // the composing and never came here; its release does.
+    const auto& composed = *static_cast<QInputMethodEvent*>(event);
+    if (!composed.commitString().isEmpty()) Guarded([&] { ComposedKeyDown(composed.commitString()); });
+    return true;
+  }
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   if (event == passing_on_ || !IsForWindow(watched)) return false;
   const auto& key_event = *static_cast<QKeyEvent*>(event);
@@ -83,6 +91,12 @@ void KeyPreview::KeyDown(const QKeyEvent& event) {
   NoteKeyDown(key);
   FormKeyDown(key, ModifiersOf(event));
   for (const char32_t c : TypedText(event).toUcs4()) FormKeyPress(CodePointToCp1250(c));
+}
+
+void KeyPreview::ComposedKeyDown(const QString& text) {
+  // Which key it was is lost: a key-down of no key still cuts speech and sound.
+  FormKeyDown(0, KeyModifiers{});
+  for (const char32_t c : text.toUcs4()) FormKeyPress(CodePointToCp1250(c));
 }
 
 void KeyPreview::KeyUp(const QKeyEvent& event) {

@@ -7,6 +7,7 @@
 #include <map>
 
 class QKeyEvent;
+class QString;
 class QWidget;
 
 namespace kalvera {
@@ -23,6 +24,8 @@ class KeyPreview final : public QObject {
   bool IsForWindow(QObject* watched) const;
   void KeyDown(const QKeyEvent& event);
   void KeyUp(const QKeyEvent& event);
+  // The key-down and key press of a character composed by the input method.
+  void ComposedKeyDown(const QString& text);
   // The virtual key of the event; a release gets the number its press got,
   // even when Shift changed what the key is called in between.
   int VirtualKeyOf(const QKeyEvent& event, bool press);

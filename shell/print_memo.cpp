@@ -1,6 +1,7 @@
 #include "shell/print_memo.h"
 
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -29,7 +30,16 @@ PrintMemo::PrintMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setUndoRedoEnabled(false);
   setFont(FixedPitchFont());
   setAccessibleName(tr("Screen"));
+  // Read-only turned input methods off; dead keys need them.
+  setAttribute(Qt::WA_InputMethodEnabled, true);
 }
+
+QVariant PrintMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImEnabled) return true;
+  return QPlainTextEdit::inputMethodQuery(query);
+}
+
+void PrintMemo::inputMethodEvent(QInputMethodEvent* event) { event->accept(); }
 
 int PrintMemo::Count() const { return empty_ ? 0 : document()->blockCount(); }
 

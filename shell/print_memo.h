@@ -18,6 +18,10 @@ class PrintMemo final : public QPlainTextEdit, public ScreenLines {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The screen takes composed input (dead keys) so that the main window's key
+  // preview receives it; the screen itself never changes by it.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
   // The document holds one block per line; an empty memo holds no line.

@@ -3,27 +3,14 @@ does. Commands (each exits non-zero when what it waits for never comes):
   atspi_read.py box [timeout_s]           prints the text of the message box shown
   atspi_read.py screen TEXT [timeout_s]   waits until the text screen shows TEXT
 """
+import os
 import sys
 import time
 
 import pyatspi
 
-
-def application(deadline):
-    while time.time() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "kalvera":
-                return app
-        time.sleep(0.2)
-    return None
-
-
-def descendants(accessible):
-    for child in accessible:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
+from desktop import application, descendants, screen_text  # noqa: E402
 
 
 def box_text(app):
@@ -36,19 +23,11 @@ def box_text(app):
     return None
 
 
-def screen_text(app):
-    for child in descendants(app):
-        if child.getRole() == pyatspi.ROLE_TEXT and child.name == "Screen":
-            text = child.queryText()
-            return text.getText(0, text.characterCount)
-    return ""
-
-
 def main():
     command = sys.argv[1]
     timeout_s = float(sys.argv[3 if command == "screen" else 2]) if len(sys.argv) > (3 if command == "screen" else 2) else 20
     deadline = time.time() + timeout_s
-    app = application(deadline)
+    app = application(timeout_s)
     if app is None:
         print("the program never appeared on the accessibility bus")
         return 1

@@ -5,11 +5,12 @@ once, when it comes up (its repeats are key-downs and key presses, never
 releases), so the hold costs one miss; the burst ends the game. The program
 must still answer afterwards, and its memory must not grow with the keys.
 Arguments: the program's process id."""
-import subprocess
+import os
 import sys
 import time
 
-import pyatspi
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
+from desktop import application_or_fail, fail, focus_main_window, screen_text, wait_for_screen, xdotool  # noqa: E402
 
 TIMEOUT_S = 60
 HOLD_S = 10
@@ -17,54 +18,11 @@ BURST_KEYS = 1000
 GROWTH_LIMIT_KB = 4096
 
 pid = int(sys.argv[1])
-
-
-def fail(message, screen=None):
-    print("FAIL:", message)
-    if screen is not None:
-        print("---- screen ----")
-        print(screen)
-    sys.exit(1)
-
-
-def find(accessible, role, name=None):
-    for child in accessible:
-        if child is None:
-            continue
-        if child.getRole() == role and (name is None or child.name == name):
-            return child
-        found = find(child, role, name)
-        if found is not None:
-            return found
-    return None
-
-
-def application():
-    deadline = time.time() + TIMEOUT_S
-    while time.time() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "kalvera":
-                return app
-        time.sleep(0.2)
-    fail("the program never appeared on the accessibility bus")
-
-
-screen = find(find(application(), pyatspi.ROLE_FRAME), pyatspi.ROLE_TEXT, "Screen")
-
-
-def screen_text():
-    text = screen.queryText()
-    return text.getText(0, text.characterCount)
+app = application_or_fail(TIMEOUT_S)
 
 
 def wait_for(wanted, after=None):
-    deadline = time.time() + TIMEOUT_S
-    while time.time() < deadline:
-        current = screen_text()
-        if wanted in current and (after is None or current != after):
-            return current
-        time.sleep(0.05)
-    fail("the screen never showed: " + wanted, screen_text())
+    return wait_for_screen(app, wanted, after, TIMEOUT_S)
 
 
 def rss_kb():
@@ -75,25 +33,19 @@ def rss_kb():
     fail("no VmRSS for the program")
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-
-
 def start_game():
-    before = screen_text()
+    before = screen_text(app)
     xdotool("key", "ctrl+s")
     wait_for("Chceš znát pravidla hry?", before)
-    before = screen_text()
+    before = screen_text(app)
     xdotool("key", "n")
     wait_for("Přeješ si nápovědu?", before)
-    before = screen_text()
+    before = screen_text(app)
     xdotool("key", "n")
     return wait_for("Napiš písmeno", before)
 
 
-window = subprocess.run(["xdotool", "search", "--sync", "--name", "^kalvera - "], check=True,
-                        capture_output=True, text=True).stdout.split()[0]
-xdotool("windowfocus", "--sync", window)
+focus_main_window()
 xdotool("key", "Escape")  # the program's first keys make their first allocations
 start_rss = rss_kb()
 
@@ -103,13 +55,13 @@ MISS = "Toto písmeno se v hledaném městě nevyskytuje."
 start_game()
 xdotool("keydown", "1")
 time.sleep(HOLD_S)
-if MISS in screen_text():
-    fail("a repeat of the held key was taken before its release", screen_text())
+if MISS in screen_text(app):
+    fail("a repeat of the held key was taken before its release", screen_text(app))
 xdotool("keyup", "1")
 wait_for("Jsi vzdálen od šibenice 9 metrů.")
 time.sleep(1)
-if screen_text().count(MISS) != 1:
-    fail("the held key was taken more than once", screen_text())
+if screen_text(app).count(MISS) != 1:
+    fail("the held key was taken more than once", screen_text(app))
 after_hold_rss = rss_kb()
 
 # The burst hangs the player and answers the question after the hanging,

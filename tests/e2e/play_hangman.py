@@ -1,67 +1,23 @@
 """Plays a game of hangman with the real program as a blind player would:
 keys from the keyboard (xdotool), the screen read through the accessibility
 interface (AT-SPI), as a screen reader reads it. Exits non-zero on a fault."""
+import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-TIMEOUT_S = 20
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
+from desktop import application_or_fail, fail, find, focus_main_window, screen_text, wait_for_screen  # noqa: E402
 
-
-def fail(message, screen=None):
-    print("FAIL:", message)
-    if screen is not None:
-        print("---- screen ----")
-        print(screen)
-    sys.exit(1)
-
-
-def find(accessible, role, name=None):
-    """The first descendant with the role (and name), depth first."""
-    for child in accessible:
-        if child is None:
-            continue
-        if child.getRole() == role and (name is None or child.name == name):
-            return child
-        found = find(child, role, name)
-        if found is not None:
-            return found
-    return None
-
-
-def application():
-    deadline = time.time() + TIMEOUT_S
-    while time.time() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "kalvera":
-                return app
-        time.sleep(0.2)
-    fail("the program never appeared on the accessibility bus")
-
-
-app = application()
+app = application_or_fail()
 frame = find(app, pyatspi.ROLE_FRAME)
-screen = find(frame, pyatspi.ROLE_TEXT, "Screen")
-if screen is None:
+if find(frame, pyatspi.ROLE_TEXT, "Screen") is None:
     fail("the main window has no text screen for a screen reader")
 
 
-def screen_text():
-    text = screen.queryText()
-    return text.getText(0, text.characterCount)
-
-
 def wait_for(wanted, after=None):
-    """Waits until the screen shows wanted (and, when given, differs from after)."""
-    deadline = time.time() + TIMEOUT_S
-    while time.time() < deadline:
-        current = screen_text()
-        if wanted in current and (after is None or current != after):
-            return current
-        time.sleep(0.05)
-    fail("the screen never showed: " + wanted, screen_text())
+    return wait_for_screen(app, wanted, after)
 
 
 def menu_item_enabled(name):
@@ -71,13 +27,11 @@ def menu_item_enabled(name):
     return item.getState().contains(pyatspi.STATE_ENABLED)
 
 
-window = subprocess.run(["xdotool", "search", "--sync", "--name", "^kalvera - "], check=True,
-                        capture_output=True, text=True).stdout.split()[0]
-subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+focus_main_window()
 
 
 def key(name):
-    before = screen_text()
+    before = screen_text(app)
     subprocess.run(["xdotool", "key", "--delay", "30", name], check=True)
     return before
 

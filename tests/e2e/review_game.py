@@ -8,58 +8,16 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
+from desktop import application_or_fail, fail, focus_main_window, screen_text, wait_until  # noqa: E402
+
 TIMEOUT_S = 30
 RAW = sys.argv[1]
-
-
-def fail(message, text=None):
-    print("FAIL:", message)
-    if text:
-        print(text)
-    sys.exit(1)
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def application():
-    deadline = time.time() + TIMEOUT_S
-    while time.time() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "kalvera":
-                return app
-        time.sleep(0.2)
-    fail("the program never appeared on the accessibility bus")
-
-
-def screen_text(app):
-    for node in descendants(app):
-        if node.getRole() == pyatspi.ROLE_TEXT and node.name == "Screen":
-            text = node.queryText()
-            return text.getText(0, text.characterCount)
-    return ""
 
 
 def review_open(app):
     return any(w is not None and w.name == "Obrazovka" and w.getState().contains(pyatspi.STATE_SHOWING)
                for w in app)
-
-
-def wait_until(what, check):
-    deadline = time.time() + TIMEOUT_S
-    while time.time() < deadline:
-        try:
-            if check():
-                return
-        except Exception:  # a window that went away while it was read
-            pass
-        time.sleep(0.05)
-    fail("never came: " + what, screen_text(APP))
 
 
 def key(name):
@@ -79,21 +37,19 @@ def peak(start_s, end_s):
     return 0.0
 
 
-APP = application()
-window = subprocess.run(["xdotool", "search", "--sync", "--name", "^kalvera - "], check=True,
-                        capture_output=True, text=True).stdout.split()[0]
-subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+APP = application_or_fail(TIMEOUT_S)
+focus_main_window()
 
 key("ctrl+s")
-wait_until("the rules question", lambda: "Chceš znát pravidla hry?" in screen_text(APP))
+wait_until("the rules question", lambda: "Chceš znát pravidla hry?" in screen_text(APP), TIMEOUT_S, APP)
 key("n")
-wait_until("the hint question", lambda: "Přeješ si nápovědu?" in screen_text(APP))
+wait_until("the hint question", lambda: "Přeješ si nápovědu?" in screen_text(APP), TIMEOUT_S, APP)
 key("n")
-wait_until("the letter prompt", lambda: "Napiš písmeno" in screen_text(APP))
+wait_until("the letter prompt", lambda: "Napiš písmeno" in screen_text(APP), TIMEOUT_S, APP)
 time.sleep(2.5)  # the prompt has been spoken
 
 key("Up")
-wait_until("the review", lambda: review_open(APP))
+wait_until("the review", lambda: review_open(APP), TIMEOUT_S, APP)
 time.sleep(3.0)  # the caption and the first row
 before_down = seconds()
 key("Down")
@@ -104,11 +60,11 @@ if heard < 0.05:
     fail("Down in the review was not heard")
 
 key("Escape")
-wait_until("the review to close", lambda: not review_open(APP))
+wait_until("the review to close", lambda: not review_open(APP), TIMEOUT_S, APP)
 time.sleep(2.0)  # the closing tones and "konec obrazovky"
 before = screen_text(APP)
 if "Toto písmeno" in before:
     fail("the arrow reached the game", before)
 key("1")  # no town holds a digit: the game takes it as a miss
-wait_until("the miss", lambda: "Toto písmeno se v hledaném městě nevyskytuje." in screen_text(APP))
+wait_until("the miss", lambda: "Toto písmeno se v hledaném městě nevyskytuje." in screen_text(APP), TIMEOUT_S, APP)
 print("the game took the letter typed after the review")

@@ -2,6 +2,8 @@
 // through the window system to the shown main window, one at a time.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -20,7 +22,9 @@
 namespace kalvera {
 namespace {
 
-enum class Act { kPress, kRelease, kRepeat, kRepeatRelease };
+// kCompose is what the input method sends when a dead key and a letter make
+// one character: the letter's press never comes, the character does.
+enum class Act { kPress, kRelease, kRepeat, kRepeatRelease, kCompose };
 
 struct KeyEvent {
   Act act;
@@ -59,6 +63,13 @@ class MainWindowKeys : public testing::Test {
   // release) that auto-repeat sends while a key stays down.
   void Send(const KeyEvent& e) {
     const QString text = QString::fromUtf8(e.text);
+    if (e.act == Act::kCompose) {
+      QInputMethodEvent composed;
+      composed.setCommitString(text);
+      QWidget* focus = QApplication::focusWidget();
+      QCoreApplication::sendEvent(focus != nullptr ? focus : Form1, &composed);
+      return;
+    }
     const bool press = e.act == Act::kPress || e.act == Act::kRepeat;
     const bool repeat = e.act == Act::kRepeat || e.act == Act::kRepeatRelease;
     QTest::simulateEvent(Form1->windowHandle(), press, e.key, e.modifiers, text, repeat);
@@ -148,6 +159,10 @@ const KeyCase kKeyCases[] = {
       {Act::kRelease, static_cast<Qt::Key>(0x11A), kNone, "ě", "\xEC"},
       {Act::kPress, static_cast<Qt::Key>(0x160), kShift, "Š", "\xEC"},
       {Act::kRelease, static_cast<Qt::Key>(0x160), kShift, "Š", "\x8A"}}},
+    {"ADeadCaronAndNComposeNCaronAtTheReleaseOfN",
+     {{Act::kRelease, Qt::Key_Dead_Caron, kNone, "", ""},
+      {Act::kCompose, Qt::Key_N, kNone, "ň", ""},
+      {Act::kRelease, Qt::Key_N, kNone, "n", "\xF2"}}},
     {"ACharacterWindows1250LacksArrivesAsAQuestionMark",
      {{Act::kPress, static_cast<Qt::Key>(0x3A9), kShift, "Ω", ""},
       {Act::kRelease, static_cast<Qt::Key>(0x3A9), kShift, "Ω", "?"}}},
