@@ -65,6 +65,12 @@ void ReviewMemo::keyPressEvent(QKeyEvent* event) {
     emit EscapePressed();
     return;
   }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // The view takes Enter as a many-line text does: it must not reach the
+    // default button and throw the reader out of the review.
+    event->accept();
+    return;
+  }
   const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
   if (ctrl && (key == review_keys::kLeft || key == review_keys::kRight)) {
     // Words as the screen has them: parted by spaces and line breaks only.

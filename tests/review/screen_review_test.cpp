@@ -280,6 +280,18 @@ TEST_F(ScreenReview, EscapeClosesAlsoWithoutAVoice) {
   VoiceReady = true;
 }
 
+// Enter is a key of the view, not the close button's: the reader stays.
+TEST_F(ScreenReview, EnterKeepsTheReviewOpen) {
+  Show({"row"});
+  OpenWithUp([] {
+    ViewKey(Qt::Key_Return);
+    ViewKey(Qt::Key_Enter);
+    EXPECT_TRUE(Form6->isVisible());
+    ViewKey(Qt::Key_Escape);
+  });
+  EXPECT_FALSE(Form6->isVisible());
+}
+
 TEST_F(ScreenReview, TheCloseButtonEndsItLikeEscape) {
   OpenWithUp([] { Form6->closebitbtn->click(); });
   EXPECT_EQ(Spoken().back(), "konec obrazovky");
