@@ -1,7 +1,9 @@
 // The CPU the program uses while the game waits for a letter: the main window
 // (offscreen) runs the game, the player answers the two questions and then
 // thinks for 10 seconds before finishing the game. Prints the figures.
+// Runs in the folder of the program's data files (or the one given second).
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "program/kalprog.h"
 #include "shell/commands.h"
 #include "shell/forms.h"
+#include "shell/shared_state.h"
 #include "shell/unit1.h"
 
 namespace {
@@ -44,7 +47,11 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const int wait_ms = argc > 1 ? std::atoi(argv[1]) : 10000;
   QApplication app(argc, argv);
+  QDir::setCurrent(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(KALVERA_RUN_DIR));
   kalvera::CreateForms();
+  // Silent, so that the scripted keys never come while a line is spoken: the
+  // one-key latch would keep only the later of two keys.
+  kalvera::VoiceAllowed = false;
   kalvera::Form1->show();
   kalvera::Form1->activateWindow();  // the player's window has the keyboard (and a blinking caret)
   kalvera::DrawTown = [] { return 1.0; };  // "praha"
