@@ -6,9 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QTimer>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,37 +16,17 @@
 #include "shell/shared_state.h"
 #include "speech/speech_output.h"
 #include "support/recorded_messages.h"
+#include "support/scoped_environment.h"
 
 namespace kalvera {
 namespace {
 
 using test::SpeechServer;
+using test::ScopedEnvironment;
 using test::SpeechServerOutput;
 
 const std::string kServiceMissing =
     "The speech service (speech-dispatcher) is not available. The system voice will not speak.";
-
-// Sets an environment variable for the test's lifetime.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The real engines speak; the system voice is switched on and finds its
 // speech-dispatcher in the test's folder only.
