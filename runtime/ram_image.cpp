@@ -29,10 +29,13 @@ void LoadRamImage() {
 }
 
 // The image goes to a temporary file beside the old one, which is renamed
-// over it only when everything was written: a full disk, a crash or a folder
-// that cannot be written leaves the old file whole.
+// over it only when everything was written: a full disk or a crash leaves the
+// old file whole. In a folder that takes no new files but whose ram.dat may be
+// written, the image is written into ram.dat itself: refusing would leave no
+// way to end the program.
 void SaveRamImage() {
   QSaveFile file(kRamFile);
+  file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) IoError("cannot create", file);
   const auto size = static_cast<qint64>(kRamSize);
   // Leaving without commit() removes the temporary file.

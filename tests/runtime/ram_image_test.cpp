@@ -116,6 +116,23 @@ TEST_F(RamImage, AFolderThatCannotBeWrittenIsAnErrorAndKeepsTheOldFile) {
   EXPECT_EQ(FolderEntries(), QStringList{"ram.dat"});
 }
 
+// A folder that takes no new file, holding a ram.dat that may be written:
+// the image goes into that file.
+TEST_F(RamImage, AWritableFileInAFolderWithoutWriteAccessIsWrittenInPlace) {
+  WriteFile("ram.dat", Pattern(kRamSize));
+  const auto everyone_writes = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther;
+  ASSERT_TRUE(QFile::setPermissions(folder_.filePath("ram.dat"), everyone_writes));
+  const auto read_only = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(folder_.path(), read_only));
+  MachineRam.fill(0x55);
+  {
+    const test::ScopedUnprivileged as_a_user;
+    SaveRamImage();
+  }
+  EXPECT_EQ(ReadFile("ram.dat"), std::string(kRamSize, '\x55'));
+  EXPECT_EQ(FolderEntries(), QStringList{"ram.dat"});
+}
+
 TEST_F(RamImage, AWriteThatFailsHalfWayKeepsTheOldFile) {
   const std::string old_image = Pattern(kRamSize);
   WriteFile("ram.dat", old_image);
