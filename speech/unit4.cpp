@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -162,6 +163,9 @@ void TForm4::CaptionControls() {
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const bool returning = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (returning && entered_since_shown_) return QDialog::eventFilter(watched, event);
     void (*handler)() = nullptr;
     if (watched == voicelist) handler = voicelistEnter;
     if (watched == pitchtb) handler = pitchtbEnter;
@@ -170,12 +174,16 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     if (watched == vyberhlasbitbtn) handler = vyberhlasbitbtnEnter;
     if (watched == closebitbtn) handler = closebitbtnEnter;
     // As the focus arrives: a later focus change, pumped inside this announcement, cuts it off.
-    if (handler != nullptr) Guarded(handler);
+    if (handler != nullptr) {
+      entered_since_shown_ = true;
+      Guarded(handler);
+    }
   }
   return QDialog::eventFilter(watched, event);
 }
 
 void TForm4::showEvent(QShowEvent* event) {
+  entered_since_shown_ = false;
   QDialog::showEvent(event);
   voicelist->setFocus();
   // Once the dialog is on screen with the list focused.

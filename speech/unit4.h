@@ -43,6 +43,10 @@ class TForm4 final : public QDialog {
   void ShowVoiceList();
   QSlider* AddTrackBar(const char* object_name, AttributeSetting& setting, QLabel* label);
   void ShowSetting(QSlider* track_bar, QLabel* label, const AttributeSetting& setting);
+
+  // A control was entered since the dialog was shown: the focus coming back
+  // with the window (or after a popup) is no new entry then.
+  bool entered_since_shown_ = false;
 };
 
 }  // namespace kalvera

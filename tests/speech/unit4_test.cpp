@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -111,6 +112,22 @@ TEST_F(VoiceDialog, TheRightArrowOnTheSpeedTrackBarSendsTheTagAndSpeaksTheValue)
     speech.Clear();
     QTest::keyClick(shown.speedtb, Qt::Key_Right);
     EXPECT_EQ(speech.Calls(), (Calls{"AudioReset", "Inject \\Spd=171\\", "TextData 171"}));
+    QTest::keyClick(&shown, Qt::Key_Escape);
+  });
+}
+
+// The focus coming back with the window (after another window or a message
+// box) is no new entry into the control: nothing is said again. Moving to it
+// with Tab is.
+TEST_F(VoiceDialog, TheFocusComingBackWithTheWindowSaysNothingAgain) {
+  RunVoiceCommandWith([this](TForm4& shown) {
+    speech.Clear();
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(shown.voicelist, &back);
+    EXPECT_TRUE(speech.Calls().empty());
+    QFocusEvent tabbed(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(shown.voicelist, &tabbed);
+    EXPECT_EQ(speech.Spoken(), (Calls{"&Hlasy Czech"}));
     QTest::keyClick(&shown, Qt::Key_Escape);
   });
 }
