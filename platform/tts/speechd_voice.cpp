@@ -2,6 +2,7 @@
 
 #include <speech-dispatcher/libspeechd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
@@ -64,6 +65,10 @@ class SpeechdVoice final : public SystemVoice {
  private:
   void Connect() {
     if (connection_ != nullptr) return;
+    // libspeechd writes to its socket without MSG_NOSIGNAL: a speech-dispatcher
+    // that died would end the whole program with SIGPIPE at the next line
+    // spoken. Ignored, the write fails and the line goes to the fallback.
+    std::signal(SIGPIPE, SIG_IGN);
     char* error = nullptr;
     connection_ = spd_open2("kalvera", "speech", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
     std::free(error);

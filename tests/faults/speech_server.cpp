@@ -6,16 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/sleep.h"
+#include "faults/server_process.h"
 
 namespace kalvera::test {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kStartPolls = 200;
-constexpr int kStartPollMs = 50;
 
 void WriteText(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -54,23 +51,15 @@ SpeechServer::SpeechServer(const std::string& folder, SpeechServerOutput output)
   process_.setProcessEnvironment(environment);
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.setStandardOutputFile(QProcess::nullDevice());
-  process_.start("speech-dispatcher", {"--run-single", "--communication-method", "unix_socket", "--socket-path",
-                                       QString::fromStdString(socket.string()), "--timeout", "0", "--config-dir",
-                                       QString::fromStdString((base / "server-config").string())});
-  if (!process_.waitForStarted()) {
-    ADD_FAILURE() << "speech-dispatcher does not start: " << process_.errorString().toStdString();
-    return;
-  }
-  for (int i = 0; i < kStartPolls && !fs::exists(socket) && Running(); ++i) SleepMs(kStartPollMs);
-  if (!fs::exists(socket)) ADD_FAILURE() << "speech-dispatcher made no socket at " << socket;
+  StartServer(process_, "speech-dispatcher",
+              {"--run-single", "--communication-method", "unix_socket", "--socket-path",
+               QString::fromStdString(socket.string()), "--timeout", "0", "--config-dir",
+               QString::fromStdString((base / "server-config").string())},
+              socket);
 }
 
 SpeechServer::~SpeechServer() { Kill(); }
 
-void SpeechServer::Kill() {
-  if (!Running()) return;
-  process_.kill();
-  process_.waitForFinished();
-}
+void SpeechServer::Kill() { KillServer(process_); }
 
 }  // namespace kalvera::test
