@@ -16,6 +16,11 @@ namespace kalvera {
 
 namespace {
 
+// The key press of each character typed, in Windows-1250.
+void PressCharacters(const QString& text) {
+  for (const char32_t c : text.toUcs4()) FormKeyPress(CodePointToCp1250(c));
+}
+
 KeyModifiers ModifiersOf(const QKeyEvent& event) {
   const Qt::KeyboardModifiers held = event.modifiers();
   return KeyModifiers{held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
@@ -90,13 +95,13 @@ void KeyPreview::KeyDown(const QKeyEvent& event) {
   const int key = VirtualKeyOf(event, true);
   NoteKeyDown(key);
   FormKeyDown(key, ModifiersOf(event));
-  for (const char32_t c : TypedText(event).toUcs4()) FormKeyPress(CodePointToCp1250(c));
+  PressCharacters(TypedText(event));
 }
 
 void KeyPreview::ComposedKeyDown(const QString& text) {
   // Which key it was is lost: a key-down of no key still cuts speech and sound.
   FormKeyDown(0, KeyModifiers{});
-  for (const char32_t c : text.toUcs4()) FormKeyPress(CodePointToCp1250(c));
+  PressCharacters(text);
 }
 
 void KeyPreview::KeyUp(const QKeyEvent& event) {
