@@ -21,7 +21,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/audio/wave_bank_file.h"
 #include "runtime/sound_statements.h"
-#include "shell/shared_state.h"
+#include "base/shared_state.h"
 
 namespace {
 

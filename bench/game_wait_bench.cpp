@@ -13,8 +13,8 @@
 #include "program/kalprog.h"
 #include "shell/commands.h"
 #include "shell/forms.h"
-#include "shell/shared_state.h"
-#include "shell/unit1.h"
+#include "base/shared_state.h"
+#include "shell/main_window.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "bench/bench_timing.h"
-#include "shell/main_menu.h"
-#include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "base/main_menu.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
 #include "speech/key_names.h"
 
 int main() {

@@ -14,7 +14,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
 #include "platform/cp1250.h"
-#include "shell/shared_state.h"
+#include "base/shared_state.h"
 #include "speech/speech_output.h"
 
 namespace kalvera::bench {

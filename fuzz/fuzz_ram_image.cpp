@@ -13,6 +13,7 @@
 
 #include "fuzz/scratch_file.h"
 #include "runtime/primitives.h"
+#include "runtime/ram_image.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "fuzz/scratch_file.h"
-#include "shell/resource_localizer.h"
-#include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "base/resource_localizer.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
 
 namespace {
 

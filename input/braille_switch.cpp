@@ -1,8 +1,8 @@
 #include "input/braille.h"
 #include "runtime/sound_statements.h"
-#include "shell/main_menu.h"
-#include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "base/main_menu.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
 
 namespace kalvera {
 

@@ -7,8 +7,9 @@
 #include "runtime/primitives.h"
 #include "runtime/sound_statements.h"
 #include "shell/forms.h"
-#include "shell/shared_state.h"
+#include "base/shared_state.h"
 #include "speech/speech_output.h"
+#include "runtime/ram_image.h"
 
 namespace kalvera {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "runtime/sound_statements.h"
-#include "shell/resource_localizer.h"
-#include "shell/shared_state.h"
+#include "base/resource_localizer.h"
+#include "base/shared_state.h"
 #include "speech/speech_output.h"
 
 namespace kalvera {

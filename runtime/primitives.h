@@ -23,13 +23,5 @@ void SeedRnd(std::uint64_t seed);
 std::string MID(const std::string& s, double start, double count);
 // Start's reset: cursor column 0, SOUND's remembered set and duration 1.
 void ResetRuntime();
-// "ram.dat" in the current folder. Saving writes a temporary file beside it
-// and renames it over the old one, so a failed save keeps the old file whole.
-void LoadRamImage();
-void SaveRamImage();
-// "data.dta", open for the run when it exists.
-void OpenDataFile();
-void CloseDataFile();
-bool DataFileOpen();
 
 }  // namespace kalvera

@@ -1,4 +1,6 @@
 // "ram.dat": the machine's memory image, loaded at start, saved at every normal end.
+#include "runtime/ram_image.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>

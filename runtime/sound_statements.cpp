@@ -16,8 +16,8 @@
 #include "platform/audio/mixer_sound_layer.h"
 #include "platform/message_pump.h"
 #include "platform/user_messages.h"
-#include "shell/resource_localizer.h"
-#include "shell/shared_state.h"
+#include "base/resource_localizer.h"
+#include "base/shared_state.h"
 
 namespace kalvera {
 

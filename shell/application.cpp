@@ -7,7 +7,7 @@
 #include "platform/x11_key_repeat.h"
 #include "platform/user_messages.h"
 #include "shell/forms.h"
-#include "shell/unit1.h"
+#include "shell/main_window.h"
 
 namespace kalvera {
 

@@ -9,12 +9,14 @@
 #include "runtime/screen.h"
 #include "runtime/screen_lines.h"
 #include "runtime/sound_statements.h"
-#include "shell/main_menu.h"
-#include "shell/resource_localizer.h"
-#include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "base/main_menu.h"
+#include "base/resource_localizer.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
 #include "speech/key_names.h"
 #include "speech/speech_output.h"
+#include "runtime/ram_image.h"
+#include "runtime/program_data_file.h"
 
 namespace kalvera {
 

@@ -1,11 +1,11 @@
 #include "shell/forms.h"
 
-#include "review/unit6.h"
-#include "shell/unit1.h"
-#include "shell/unit3.h"
-#include "shell/unit7.h"
-#include "sound/unit5.h"
-#include "speech/unit4.h"
+#include "review/review_dialog.h"
+#include "shell/main_window.h"
+#include "shell/language_dialog.h"
+#include "shell/about_box.h"
+#include "sound/sound_dialog.h"
+#include "speech/voice_dialog.h"
 
 namespace kalvera {
 

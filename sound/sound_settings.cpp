@@ -4,10 +4,10 @@
 
 #include "platform/user_messages.h"
 #include "runtime/sound_statements.h"
-#include "shell/main_menu.h"
-#include "shell/resource_localizer.h"
-#include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "base/main_menu.h"
+#include "base/resource_localizer.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
 #include "speech/speech_output.h"
 
 namespace kalvera {

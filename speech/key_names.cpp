@@ -6,7 +6,7 @@
 #include "platform/cp1250.h"
 #include "platform/data_file.h"
 #include "platform/profile/integer_text.h"
-#include "shell/resource_localizer.h"
+#include "base/resource_localizer.h"
 
 namespace kalvera {
 

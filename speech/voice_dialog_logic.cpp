@@ -2,11 +2,11 @@
 
 #include "platform/user_messages.h"
 #include "review/screen_review.h"
-#include "shell/resource_localizer.h"
-#include "shell/shared_state.h"
+#include "base/resource_localizer.h"
+#include "base/shared_state.h"
 #include "speech/speech_output.h"
 #include "speech/voice_models.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 namespace kalvera {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the voice dialog does, apart from its widgets: its captions, its
 // announcements, the change steps of the three attributes and the Voice command.
-// The dialog (speech/unit4) calls these from its handlers.
+// The dialog (speech/voice_dialog) calls these from its handlers.
 #include <functional>
 #include <string>
 

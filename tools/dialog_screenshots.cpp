@@ -13,10 +13,10 @@
 #include <cstdio>
 
 #include "shell/radio_group.h"
-#include "shell/resource_localizer.h"
-#include "shell/unit3.h"
-#include "shell/unit7.h"
-#include "sound/unit5.h"
+#include "base/resource_localizer.h"
+#include "shell/language_dialog.h"
+#include "shell/about_box.h"
+#include "sound/sound_dialog.h"
 
 namespace {
 

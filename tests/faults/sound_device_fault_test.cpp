@@ -12,7 +12,7 @@
 
 #include "faults/sound_server.h"
 #include "runtime/sound_statements.h"
-#include "shell/shared_state.h"
+#include "base/shared_state.h"
 #include "support/audio_driver.h"
 #include "support/built_wave_bank.h"
 #include "support/scoped_environment.h"

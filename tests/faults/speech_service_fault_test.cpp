@@ -12,8 +12,8 @@
 
 #include "faults/speech_server.h"
 #include "platform/tts/speech_engines.h"
-#include "shell/resource_localizer.h"
-#include "shell/shared_state.h"
+#include "base/resource_localizer.h"
+#include "base/shared_state.h"
 #include "speech/speech_output.h"
 #include "support/recorded_messages.h"
 #include "support/scoped_environment.h"

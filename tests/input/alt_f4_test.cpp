@@ -13,7 +13,7 @@
 #include "runtime/screen_lines.h"
 #include "shell/commands.h"
 #include "shell/forms.h"
-#include "shell/unit1.h"
+#include "shell/main_window.h"
 #include "support/keyboard_script.h"
 
 namespace kalvera {

@@ -13,8 +13,8 @@
 #include "platform/cp1250.h"
 #include "runtime/primitives.h"
 #include "shell/forms.h"
-#include "shell/shared_state.h"
-#include "shell/unit1.h"
+#include "base/shared_state.h"
+#include "shell/main_window.h"
 #include "working_folder.h"
 
 namespace kalvera {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "input/braille.h"
-#include "shell/main_menu.h"
-#include "shell/shared_state.h"
-#include "shell/unit1.h"
+#include "base/main_menu.h"
+#include "base/shared_state.h"
+#include "shell/main_window.h"
 #include "support/settings_sandbox.h"
 #include "working_folder.h"
 

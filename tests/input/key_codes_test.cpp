@@ -12,11 +12,11 @@
 #include "input/key_mapping.h"
 #include "input/key_state.h"
 #include "platform/cp1250.h"
-#include "review/unit6.h"
+#include "review/review_dialog.h"
 #include "runtime/primitives.h"
 #include "shell/forms.h"
-#include "shell/shared_state.h"
-#include "shell/unit1.h"
+#include "base/shared_state.h"
+#include "shell/main_window.h"
 #include "support/keyboard_script.h"
 
 namespace kalvera {

@@ -8,9 +8,9 @@
 #include "runtime/primitives.h"
 #include "runtime/screen.h"
 #include "runtime/sound_statements.h"
-#include "shell/main_menu.h"
+#include "base/main_menu.h"
 #include "shell/print_memo.h"
-#include "shell/resource_localizer.h"
+#include "base/resource_localizer.h"
 #include "speech/speech_output.h"
 
 namespace kalvera {

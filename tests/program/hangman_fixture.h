@@ -9,7 +9,7 @@
 
 #include "platform/user_messages.h"
 #include "shell/print_memo.h"
-#include "shell/unit1.h"
+#include "shell/main_window.h"
 #include "support/keyboard_script.h"
 #include "support/recording_speech.h"
 #include "support/screen_history.h"

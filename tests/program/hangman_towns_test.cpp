@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "hangman_fixture.h"
-#include "shell/shared_state.h"
+#include "base/shared_state.h"
 
 namespace kalvera {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/cp1250.h"
 #include "program/kalprog.h"
 #include "runtime/screen_lines.h"
-#include "shell/main_menu.h"
+#include "base/main_menu.h"
 #include "shell/print_memo.h"
 
 namespace kalvera {

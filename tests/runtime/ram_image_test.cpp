@@ -10,6 +10,8 @@
 
 #include "runtime/primitives.h"
 #include "support/unprivileged.h"
+#include "runtime/ram_image.h"
+#include "runtime/program_data_file.h"
 
 namespace kalvera {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/audio/recording_sound_layer.h"
 #include "runtime/primitives.h"
-#include "shell/shared_state.h"
+#include "base/shared_state.h"
 #include "support/built_wave_bank.h"
 
 namespace kalvera {

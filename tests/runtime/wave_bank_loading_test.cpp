@@ -10,8 +10,8 @@
 #include "platform/cp1250.h"
 #include "platform/user_messages.h"
 #include "runtime/sound_statements.h"
-#include "shell/resource_localizer.h"
-#include "shell/shared_state.h"
+#include "base/resource_localizer.h"
+#include "base/shared_state.h"
 #include "support/audio_driver.h"
 #include "support/built_wave_bank.h"
 

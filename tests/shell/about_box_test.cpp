@@ -10,8 +10,8 @@
 
 #include "shell/forms.h"
 #include "shell/program_icon.h"
-#include "shell/resource_localizer.h"
-#include "shell/unit7.h"
+#include "base/resource_localizer.h"
+#include "shell/about_box.h"
 #include "support/modal_dialog.h"
 
 namespace kalvera {

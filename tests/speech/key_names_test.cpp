@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "platform/cp1250.h"
-#include "shell/resource_localizer.h"
+#include "base/resource_localizer.h"
 #include "support/unprivileged.h"
 
 namespace kalvera {

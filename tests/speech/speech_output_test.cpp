@@ -4,14 +4,14 @@
 
 #include "support/recording_speech.h"
 #include "review/screen_review.h"
-#include "shell/main_menu.h"
-#include "shell/resource_localizer.h"
-#include "shell/shared_state.h"
+#include "base/main_menu.h"
+#include "base/resource_localizer.h"
+#include "base/shared_state.h"
 #include "speech/key_names.h"
 #include "speech/speech_output.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 #include "speech/speech_test_support.h"
 
 namespace kalvera {

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "shell/shared_state.h"
+#include "base/shared_state.h"
 #include "speech/speech_output.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"

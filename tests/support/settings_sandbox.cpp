@@ -10,7 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "shell/settings.h"
+#include "base/settings.h"
 
 namespace kalvera::test {
 

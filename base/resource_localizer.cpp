@@ -1,10 +1,10 @@
-#include "shell/resource_localizer.h"
+#include "base/resource_localizer.h"
 
 #include <array>
 #include <cstring>
 
 #include "platform/cp1250.h"
-#include "shell/resource_texts.h"
+#include "base/resource_texts.h"
 
 namespace kalvera {
 

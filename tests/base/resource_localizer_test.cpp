@@ -1,4 +1,4 @@
-#include "shell/resource_localizer.h"
+#include "base/resource_localizer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/main_menu.h"
+#include "base/main_menu.h"
 
 namespace kalvera {
 

@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "platform/profile/ini_file.h"
-#include "shell/main_menu.h"
-#include "shell/resource_localizer.h"
-#include "shell/shared_state.h"
+#include "base/main_menu.h"
+#include "base/resource_localizer.h"
+#include "base/shared_state.h"
 #include "speech/speech_output.h"
 
 namespace kalvera {

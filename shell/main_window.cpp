@@ -1,4 +1,4 @@
-#include "shell/unit1.h"
+#include "shell/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,7 +13,7 @@
 #include "shell/print_memo.h"
 #include "shell/forms.h"
 #include "shell/key_preview.h"
-#include "shell/resource_localizer.h"
+#include "base/resource_localizer.h"
 #include "input/braille.h"
 #include "speech/speech_output.h"
 

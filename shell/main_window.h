@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "shell/main_menu.h"
+#include "base/main_menu.h"
 
 class QAction;
 class QMenu;

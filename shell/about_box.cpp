@@ -1,4 +1,4 @@
-#include "shell/unit7.h"
+#include "shell/about_box.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include "shell/captions.h"
 #include "shell/forms.h"
 #include "shell/program_icon.h"
-#include "shell/resource_localizer.h"
+#include "base/resource_localizer.h"
 
 namespace kalvera {
 

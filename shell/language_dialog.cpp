@@ -1,4 +1,4 @@
-#include "shell/unit3.h"
+#include "shell/language_dialog.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,9 +8,9 @@
 #include "shell/captions.h"
 #include "shell/dialog_buttons.h"
 #include "shell/forms.h"
-#include "shell/language_choice.h"
+#include "base/language_choice.h"
 #include "shell/radio_group.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 namespace kalvera {
 

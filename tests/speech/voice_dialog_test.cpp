@@ -1,6 +1,6 @@
 // The voice dialog as the user meets it: shown modally by the Voice command,
 // driven with keys, heard through the recording speech setup.
-#include "speech/unit4.h"
+#include "speech/voice_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 #include <algorithm>
 
 #include "shell/forms.h"
-#include "shell/resource_localizer.h"
-#include "shell/settings.h"
-#include "shell/shared_state.h"
-#include "shell/unit1.h"
+#include "base/resource_localizer.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
+#include "shell/main_window.h"
 #include "speech/speech_output.h"
 #include "speech/speech_test_support.h"
 #include "speech/voice_dialog_logic.h"

@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
-#include "shell/main_menu.h"
-#include "shell/resource_localizer.h"
-#include "shell/shared_state.h"
+#include "base/main_menu.h"
+#include "base/resource_localizer.h"
+#include "base/shared_state.h"
 #include "speech/speech_output.h"
 #include "support/settings_sandbox.h"
 #include "support/unprivileged.h"
@@ -40,7 +40,7 @@ TEST(SettingsFileName, LiesBesideTheRunningExecutable) {
   const std::string beside_executable = SettingsFileName();
   SetSettingsFileNameOverride(sandbox);
   EXPECT_EQ(beside_executable, SettingsFileNameFor(QCoreApplication::applicationFilePath().toStdString()));
-  EXPECT_TRUE(beside_executable.ends_with("/test_shell.ini")) << beside_executable;
+  EXPECT_TRUE(beside_executable.ends_with("/test_base.ini")) << beside_executable;
 }
 
 // The state the main window's creation has when it reads the settings.

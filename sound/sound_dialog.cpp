@@ -1,4 +1,4 @@
-#include "sound/unit5.h"
+#include "sound/sound_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,8 +11,8 @@
 #include "shell/captions.h"
 #include "shell/dialog_buttons.h"
 #include "shell/forms.h"
-#include "shell/resource_localizer.h"
-#include "shell/shared_state.h"
+#include "base/resource_localizer.h"
+#include "base/shared_state.h"
 #include "sound/sound_settings.h"
 
 namespace kalvera {

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "shell/resource_localizer.h"
+#include "base/resource_localizer.h"
 
 class QPushButton;
 

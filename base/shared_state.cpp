@@ -1,4 +1,4 @@
-#include "shell/shared_state.h"
+#include "base/shared_state.h"
 
 namespace kalvera {
 

@@ -1,10 +1,10 @@
-#include "shell/language_choice.h"
+#include "base/language_choice.h"
 
 #include <algorithm>
 
 #include "platform/user_messages.h"
-#include "shell/resource_localizer.h"
-#include "shell/settings.h"
+#include "base/resource_localizer.h"
+#include "base/settings.h"
 
 namespace kalvera {
 

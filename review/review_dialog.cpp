@@ -1,4 +1,4 @@
-#include "review/unit6.h"
+#include "review/review_dialog.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -9,7 +9,7 @@
 #include "runtime/screen_lines.h"
 #include "runtime/sound_statements.h"
 #include "shell/forms.h"
-#include "shell/resource_localizer.h"
+#include "base/resource_localizer.h"
 #include "speech/speech_output.h"
 
 namespace kalvera {

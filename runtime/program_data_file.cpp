@@ -1,12 +1,13 @@
 // "data.dta": opened for reading at Start when it exists, closed after the run.
 // Nothing reads from it; a file that exists but cannot be opened stops Start.
+#include "runtime/program_data_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/qt_text.h"
-#include "runtime/primitives.h"
 
 namespace kalvera {
 

@@ -1,4 +1,4 @@
-#include "speech/unit4.h"
+#include "speech/voice_dialog.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,7 +15,7 @@
 #include "platform/entry_guard.h"
 #include "platform/qt_text.h"
 #include "shell/forms.h"
-#include "shell/unit1.h"
+#include "shell/main_window.h"
 #include "speech/speech_output.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"

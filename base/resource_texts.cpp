@@ -1,5 +1,5 @@
 // The interface texts, one block of 47 per language (UTF-8 here, Windows-1250 inside).
-#include "shell/resource_texts.h"
+#include "base/resource_texts.h"
 
 namespace kalvera {
 
