@@ -8,7 +8,7 @@
 
 namespace kalvera {
 
-std::int32_t LanguageBase = 1000;
+std::int32_t LanguageBase = kCzechLanguage;
 
 namespace {
 

@@ -9,6 +9,9 @@ namespace kalvera {
 
 // Base id of the language in force: 1000 Czech, 2000 English, 3000 Slovak.
 extern std::int32_t LanguageBase;
+inline constexpr std::int32_t kCzechLanguage = 1000;
+inline constexpr std::int32_t kEnglishLanguage = 2000;
+inline constexpr std::int32_t kSlovakLanguage = 3000;
 
 // A language name (Windows-1250) paired with its base id.
 using LanguageEntry = std::pair<std::string, std::int32_t>;

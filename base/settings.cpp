@@ -9,7 +9,6 @@
 #include "base/main_menu.h"
 #include "base/resource_localizer.h"
 #include "base/shared_state.h"
-#include "speech/speech_output.h"
 
 namespace kalvera {
 
@@ -71,10 +70,12 @@ void ReadLanguage() { LanguageBase = Settings().ReadInteger(kEnvironment, kLangu
 
 void SaveLanguage() { Settings().WriteInteger(kEnvironment, kLanguage, LanguageBase); }
 
+std::function<bool()> VoicesCanBeListed;
+
 void ReadSettings() {
   const IniFile settings = Settings();
   if (!settings.Exists()) {
-    VoiceAllowed = HasVoiceEnumerator();
+    VoiceAllowed = VoicesCanBeListed && VoicesCanBeListed();
     settings.WriteBool(kSpeech, kVoiceAllowed, VoiceAllowed);
     return;
   }

@@ -2,6 +2,7 @@
 // The settings file beside the executable: which key lives where, its default,
 // and which operation reads or writes it. Each operation opens the file anew.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,10 @@ void SetSettingsFileNameOverride(std::string path);
 // LanguageBase from [environment] language (default 1000), and back.
 void ReadLanguage();
 void SaveLanguage();
+
+// Whether the chosen voices can be listed, asked at the first run (installed
+// by speech; none means they cannot).
+extern std::function<bool()> VoicesCanBeListed;
 
 // At the main window's creation: the switches and the sound volume into the
 // shared state, and the ticks of the SAPI 5 and Braille menu switches. The

@@ -1,23 +1,26 @@
 #include "base/shared_state.h"
 
+#include "base/resource_localizer.h"
+
 namespace kalvera {
 
-bool VoiceReady = false;
 bool UseSapi5 = false;
-bool ProgramStarted = false;
 bool VoiceAllowed = false;
 bool MachineSounds = true;
 std::int32_t SoundVolume = 0;
 bool BrailleKeys = false;
 
 void ResetSharedState() {
-  VoiceReady = false;
   UseSapi5 = false;
-  ProgramStarted = false;
   VoiceAllowed = false;
   BrailleKeys = false;
   MachineSounds = true;
   SoundVolume = 0;
+}
+
+void ResetUserSettings() {
+  ResetSharedState();
+  LanguageBase = kCzechLanguage;
 }
 
 }  // namespace kalvera

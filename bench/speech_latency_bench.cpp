@@ -16,6 +16,9 @@
 #include "platform/cp1250.h"
 #include "base/shared_state.h"
 #include "speech/speech_output.h"
+#include "speech/chosen_voice_session.h"
+#include "speech/system_voice_session.h"
+#include "speech/speech_session.h"
 
 namespace kalvera::bench {
 namespace {

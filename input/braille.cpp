@@ -6,8 +6,6 @@
 
 namespace kalvera {
 
-std::string BrailleChord;
-std::string BraillePrefix;
 
 namespace {
 constexpr int kSpaceBarKey = 32;

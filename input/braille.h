@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/machine_state.h"
+
 namespace kalvera {
 
 // One prefix cell: its name (beginning with "#", such as "#cap") and its chord.
@@ -33,11 +35,9 @@ extern std::uint8_t BraillePrefixCount;
 extern std::array<brlchartype, kMaxBrailleChars> BrailleChars;
 extern std::uint8_t BrailleCharCount;
 
-// The chord being typed: dot digits in ascending order ("1" to "123456"),
-// " " for the space bar alone, or empty.
-extern std::string BrailleChord;
-// The pending prefix cell's name, or empty.
-extern std::string BraillePrefix;
+// BrailleChord, the chord being typed (dot digits in ascending order, "1" to
+// "123456", " " for the space bar alone, or empty), and BraillePrefix, the
+// pending prefix cell's name, are part of the machine's state.
 
 // At a key press: notes the dot keys held in BrailleChord. A key press with
 // no dot key held ends a pending prefix.

@@ -6,10 +6,11 @@
 #include "platform/user_messages.h"
 #include "runtime/primitives.h"
 #include "runtime/sound_statements.h"
-#include "shell/forms.h"
+#include "review/review_session.h"
 #include "base/shared_state.h"
 #include "speech/speech_output.h"
 #include "runtime/ram_image.h"
+#include "runtime/machine_state.h"
 
 namespace kalvera {
 

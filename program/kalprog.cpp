@@ -14,8 +14,6 @@
 
 namespace kalvera {
 
-Stack ReturnStack = nullptr;
-std::int32_t ReturnCode = 0;
 
 double DrawTownByRnd() { return std::trunc(RND(1) * 100) + 1; }
 std::function<double()> DrawTown = DrawTownByRnd;

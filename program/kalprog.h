@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "runtime/stack.h"
+#include "runtime/machine_state.h"
 
 namespace kalvera {
 
@@ -12,8 +12,6 @@ namespace kalvera {
 void RunProgram();
 
 // GOSUB and RETURN: the codes that name where a RETURN goes on.
-extern Stack ReturnStack;
-extern std::int32_t ReturnCode;  // taken by the last RETURN
 
 // The draw of a game: a whole number from 1 to 100 that picks the town. It is
 // Int(RND(1) * 100) + 1; tests replace it to choose the town.

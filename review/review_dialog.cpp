@@ -5,21 +5,12 @@
 
 #include "platform/qt_text.h"
 #include "review/review_memo.h"
-#include "runtime/primitives.h"
-#include "runtime/screen_lines.h"
-#include "runtime/sound_statements.h"
-#include "shell/forms.h"
+#include "review/review_session.h"
 #include "base/resource_localizer.h"
-#include "speech/speech_output.h"
 
 namespace kalvera {
 
-namespace {
-// The byte of the memory image that keeps the review closed when it holds 1.
-constexpr double kReviewLockAddress = 50730;
-
-void ReviewTones() { SOUND({300, 450}, 100, 5); }
-}  // namespace
+TForm6* Form6 = nullptr;
 
 TForm6::TForm6(QWidget* parent) : QDialog(parent) {
   setObjectName("Form6");
@@ -45,16 +36,12 @@ void TForm6::FormCreate() {
   closebitbtn->setAccessibleName(ToQt(LocalText(17)).remove(QLatin1Char('&')));
 }
 
-void OpenScreenReview() {
-  if (PEEK(kReviewLockAddress) == 1) return;
-  KeyBuffer.clear();
-  Form6->virtualscrmemo->setFocus();
-  Form6->virtualscrmemo->SetScreenText(Screen().Text());
-  ReviewTones();
-  SpeakNoWait(LocalText(26));
-  Form6->exec();  // ends only with the cancel result
-  ReviewTones();
-  SpeakAndWait(LocalText(30));
+void InstallReviewDialog() {
+  ReviewDialog.show_text = [](const std::string& screen_text) {
+    Form6->virtualscrmemo->setFocus();
+    Form6->virtualscrmemo->SetScreenText(screen_text);
+  };
+  ReviewDialog.run_modal = [] { Form6->exec(); };
 }
 
 }  // namespace kalvera

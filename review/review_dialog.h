@@ -21,4 +21,9 @@ class TForm6 final : public QDialog {
   void FormCreate();
 };
 
+// The dialog, created with the main window as its parent.
+extern TForm6* Form6;
+// Makes the review show itself in Form6.
+void InstallReviewDialog();
+
 }  // namespace kalvera

@@ -6,11 +6,11 @@
 #include "base/resource_localizer.h"
 #include "base/shared_state.h"
 #include "speech/speech_output.h"
+#include "speech/speech_session.h"
 
 namespace kalvera {
 
 std::string WordSeparators;
-bool ReviewAtEdge = false;
 
 int ReviewText::LineFromChar(int position) const {
   const auto end = text_.begin() + std::clamp(position, 0, Length());

@@ -4,13 +4,15 @@
 // screen text has them, so a full screen has positions up to 1,968.
 #include <string>
 
+#include "runtime/machine_state.h"
+
 namespace kalvera {
 
 // The characters that end a word read with Ctrl+Left or Ctrl+Right.
 extern std::string WordSeparators;
 inline constexpr char kWordSeparators[] = "\r ,";
-// The previous key release in the review already found the caret at an edge.
-extern bool ReviewAtEdge;
+// ReviewAtEdge, whether the previous key release found the caret at an edge,
+// is part of the machine's state.
 
 // The review's text with the line queries of a multi-line edit control.
 class ReviewText {

@@ -10,9 +10,6 @@
 
 namespace kalvera {
 
-std::string KeyBuffer;
-std::string TypedChar;
-std::array<std::uint8_t, kRamSize> MachineRam{};
 
 namespace {
 std::mt19937_64& Generator() {

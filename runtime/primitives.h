@@ -4,13 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/machine_state.h"
+
 namespace kalvera {
 
-inline constexpr std::size_t kRamSize = 65536;
-
-extern std::string KeyBuffer;  // the key latch, Windows-1250 bytes
-extern std::string TypedChar;  // the character typed since the last key release
-extern std::array<std::uint8_t, kRamSize> MachineRam;
 
 // Processes the pending messages once, then takes and empties KeyBuffer.
 std::string INKEY();

@@ -4,7 +4,6 @@
 
 #include "platform/sleep.h"
 #include "runtime/screen_lines.h"
-#include "speech/speech_output.h"
 
 namespace kalvera {
 
@@ -24,6 +23,7 @@ void OverwriteAt(int r, std::size_t c, const std::string& text) {
 
 tscrcursor& scrcursor = the_cursor;
 std::uint8_t PrintSeparator = 0;
+std::function<void(const std::string&)> SpeakPrinted;
 
 void NextLine() {
   int r = scrcursor.getrow() + 1;
@@ -89,7 +89,7 @@ void PRINT(const std::string& text, std::uint8_t separator) {
   ScreenWrite(text);
   const SpokenForm form = SpokenFormOf(text);
   for (int i = 0; i < form.pause_count; ++i) SleepMs(kPunctuationPauseMs);
-  SpeakAndWait(form.text);
+  if (SpeakPrinted) SpeakPrinted(form.text);
 }
 
 }  // namespace kalvera

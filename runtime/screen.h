@@ -1,6 +1,7 @@
 #pragma once
 // The screen cursor and PRINT.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kalvera {
@@ -21,6 +22,8 @@ class tscrcursor {
 // The one screen cursor, alive for the whole process.
 extern tscrcursor& scrcursor;
 extern std::uint8_t PrintSeparator;
+// How PRINT says its text and waits until it was said (installed by speech).
+extern std::function<void(const std::string&)> SpeakPrinted;
 
 // Writes the text at the cursor (wrapping, scrolling, moving by the
 // separator: 0 new line, 1 stay, 2 next tab zone), then speaks it.

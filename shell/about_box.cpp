@@ -7,7 +7,7 @@
 #include <QShowEvent>
 
 #include "platform/cp1250.h"
-#include "shell/captions.h"
+#include "platform/widgets/captions.h"
 #include "shell/forms.h"
 #include "shell/program_icon.h"
 #include "base/resource_localizer.h"

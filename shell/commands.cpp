@@ -17,6 +17,9 @@
 #include "speech/speech_output.h"
 #include "runtime/ram_image.h"
 #include "runtime/program_data_file.h"
+#include "speech/chosen_voice_session.h"
+#include "speech/speech_session.h"
+#include "runtime/machine_state.h"
 
 namespace kalvera {
 
@@ -48,6 +51,8 @@ void MainWindowFormCreate(const std::function<void()>& caption_window) {
     caption_window();
     Screen().Reset();
     ResetSharedState();
+    VoiceReady = false;
+    ProgramStarted = false;
     InitSpeech();
     MainMenu.SetVisible(MenuItem::usesapi5submenu, true);
     ReadSettings();

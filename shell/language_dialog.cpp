@@ -5,8 +5,8 @@
 
 #include "platform/entry_guard.h"
 #include "platform/qt_text.h"
-#include "shell/captions.h"
-#include "shell/dialog_buttons.h"
+#include "platform/widgets/captions.h"
+#include "platform/widgets/dialog_buttons.h"
 #include "shell/forms.h"
 #include "base/language_choice.h"
 #include "shell/radio_group.h"

@@ -16,6 +16,7 @@
 #include "base/resource_localizer.h"
 #include "input/braille.h"
 #include "speech/speech_output.h"
+#include "speech/system_voice_switch.h"
 
 namespace kalvera {
 

@@ -8,14 +8,15 @@
 #include <QVBoxLayout>
 
 #include "platform/entry_guard.h"
-#include "shell/captions.h"
-#include "shell/dialog_buttons.h"
-#include "shell/forms.h"
+#include "platform/widgets/captions.h"
+#include "platform/widgets/dialog_buttons.h"
 #include "base/resource_localizer.h"
 #include "base/shared_state.h"
 #include "sound/sound_settings.h"
 
 namespace kalvera {
+
+TForm5* Form5 = nullptr;
 
 TForm5::TForm5(QWidget* parent) : QDialog(parent) {
   setObjectName("Form5");

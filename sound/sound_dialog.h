@@ -29,4 +29,9 @@ class TForm5 final : public QDialog {
   void kalverasoundschkClick();
 };
 
+// The dialog, created with the main window as its parent.
+extern TForm5* Form5;
+// Settings > Sounds: the dialog shown modally; OK takes its switches.
+void soundssubmenuClick();
+
 }  // namespace kalvera

@@ -9,6 +9,7 @@
 #include "base/settings.h"
 #include "base/shared_state.h"
 #include "speech/speech_output.h"
+#include "speech/chosen_voice_session.h"
 
 namespace kalvera {
 

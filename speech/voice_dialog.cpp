@@ -14,13 +14,13 @@
 
 #include "platform/entry_guard.h"
 #include "platform/qt_text.h"
-#include "shell/forms.h"
-#include "shell/main_window.h"
 #include "speech/speech_output.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"
 
 namespace kalvera {
+
+TForm4* Form4 = nullptr;
 
 namespace {
 
@@ -201,7 +201,7 @@ void VoicesubmenuClick() {
         Form4->voicelist->setFocus();
         return Form4->exec() == QDialog::Accepted;
       },
-      FromQt(Form1->windowTitle()));
+      FromQt(Form4->parentWidget()->windowTitle()));
 }
 
 }  // namespace kalvera

@@ -49,4 +49,9 @@ class TForm4 final : public QDialog {
   bool entered_since_shown_ = false;
 };
 
+// The dialog, created with the main window as its parent.
+extern TForm4* Form4;
+// Settings > Voice: the dialog shown modally over the prepared voice.
+void VoicesubmenuClick();
+
 }  // namespace kalvera

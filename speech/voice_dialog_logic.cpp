@@ -7,6 +7,8 @@
 #include "speech/speech_output.h"
 #include "speech/voice_models.h"
 #include "base/settings.h"
+#include "speech/chosen_voice_session.h"
+#include "speech/system_voice_session.h"
 
 namespace kalvera {
 

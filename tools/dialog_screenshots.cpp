@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir folder(QString::fromLocal8Bit(argv[1]));
-  kalvera::LanguageBase = 1000;
+  kalvera::LanguageBase = kalvera::kCzechLanguage;
 
   kalvera::TForm3 language;
   language.languagergroup->SetItemIndex(0);

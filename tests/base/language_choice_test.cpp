@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/captions.h"
+#include "platform/widgets/captions.h"
 
 namespace kalvera {
 namespace {

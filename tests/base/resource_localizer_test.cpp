@@ -9,7 +9,7 @@ namespace {
 
 class LocalTextTest : public testing::Test {
  protected:
-  void TearDown() override { LanguageBase = 1000; }
+  void TearDown() override { LanguageBase = kCzechLanguage; }
   static std::string Text(int base, int n) {
     LanguageBase = base;
     return Cp1250ToUtf8(LocalText(n));
@@ -59,7 +59,7 @@ TEST_F(LocalTextTest, EveryIdOfTheTableHasTextAndNothingOutsideIt) {
 }
 
 TEST_F(LocalTextTest, TextsAreWindows1250Bytes) {
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
   EXPECT_EQ(LocalText(29), "pr\xE1zdn\xFD \xF8\xE1" "dek");
 }
 

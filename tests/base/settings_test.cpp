@@ -12,6 +12,7 @@
 #include "speech/speech_output.h"
 #include "support/settings_sandbox.h"
 #include "support/unprivileged.h"
+#include "speech/chosen_voice_session.h"
 
 namespace kalvera {
 namespace {
@@ -49,12 +50,12 @@ class SettingsAtStart : public testing::Test {
   void SetUp() override {
     ResetSharedState();
     MainMenu.Reset();
-    LanguageBase = 1000;
+    LanguageBase = kCzechLanguage;
   }
   void TearDown() override {
     ResetSharedState();
     MainMenu.Reset();
-    LanguageBase = 1000;
+    LanguageBase = kCzechLanguage;
   }
 };
 
@@ -166,7 +167,7 @@ TEST_F(SettingsAtStart, SavedSettingsAreReadBackInTheirSections) {
             "[voice]\nvoiceallowed=1\nSAPI5=1\n[environment]\nlanguage=3000\n"
             "[sounds]\nkalverasounds=0\nsndvolume=-2500\n[keyboard]\nbraillekeys=1\n");
   ResetSharedState();
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
   ReadLanguage();
   ReadSettings();
   EXPECT_EQ(LanguageBase, 3000);

@@ -18,6 +18,7 @@
 #include "base/shared_state.h"
 #include "shell/main_window.h"
 #include "support/keyboard_script.h"
+#include "runtime/machine_state.h"
 
 namespace kalvera {
 namespace {

@@ -16,7 +16,7 @@
 namespace kalvera {
 
 HangmanGame::HangmanGame() : saved_messages_(Messages()) {
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
   Messages().show_error = [](const std::string& text) { ADD_FAILURE() << "error box: " << text; };
   Messages().show_message = [](const std::string& text) { ADD_FAILURE() << "message box: " << text; };
   form_.show();

@@ -28,6 +28,8 @@
 #include "speech/key_names.h"
 #include "support/recorded_sounds.h"
 #include "support/recording_speech.h"
+#include "speech/speech_session.h"
+#include "runtime/machine_state.h"
 
 namespace kalvera {
 namespace {
@@ -41,7 +43,7 @@ std::string Padded(const std::string& utf8) {
 class ScreenReview : public testing::Test {
  protected:
   ScreenReview() {
-    LanguageBase = 1000;
+    LanguageBase = kCzechLanguage;
     CreateForms();
     FreeSoundObjects();  // the windows opened the sound device: back to the recorded sounds
     Form1->show();

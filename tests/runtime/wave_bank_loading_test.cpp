@@ -40,7 +40,7 @@ class WaveBankLoading : public testing::Test {
     FreeSoundObjects();
     Messages() = saved_messages_;
     QDir::setCurrent(previous_folder_);
-    LanguageBase = 1000;
+    LanguageBase = kCzechLanguage;
   }
   void PutBuiltBank() { ASSERT_TRUE(QFile::copy(QString::fromStdString(BuiltWaveBankPath()), "sounds.dat")); }
 

@@ -29,7 +29,7 @@ struct AboutCase {
 
 class AboutBoxTexts : public testing::TestWithParam<AboutCase> {
  protected:
-  void TearDown() override { LanguageBase = 1000; }
+  void TearDown() override { LanguageBase = kCzechLanguage; }
 };
 
 TEST_P(AboutBoxTexts, SetAtCreationInTheLanguageOfTheStart) {
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, AboutBoxTexts,
 TEST(AboutBox, EveryControlIsNamedForAScreenReader) {
   LanguageBase = 2000;
   TAboutbox box;
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
   EXPECT_EQ(box.accessibleName(), Utf("About"));
   EXPECT_EQ(box.OKButton->accessibleName(), Utf("OK"));
   EXPECT_EQ(box.ProductName->accessibleName(), Utf("Kalvera Basic Interpreter"));

@@ -31,12 +31,12 @@ constexpr const char* kRestartNotice[] = {
 class LanguageDialog : public testing::Test {
  protected:
   void SetUp() override {
-    LanguageBase = 1000;
+    LanguageBase = kCzechLanguage;
     NewDialog();
   }
   void TearDown() override {
     Form3 = nullptr;
-    LanguageBase = 1000;
+    LanguageBase = kCzechLanguage;
   }
   void NewDialog() {
     dialog_ = std::make_unique<TForm3>();
@@ -108,7 +108,7 @@ TEST_F(LanguageDialog, OkAfterAChangeTellsOfTheRestartInTheNewLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::WriteSettingsFile("");
-    LanguageBase = 1000;
+    LanguageBase = kCzechLanguage;
     recorded_.messages.clear();
     Environment([&] {
       for (int index : c.choices) Choose(index);

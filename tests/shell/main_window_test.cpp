@@ -27,6 +27,7 @@
 #include "support/recorded_messages.h"
 #include "support/settings_sandbox.h"
 #include "support/unprivileged.h"
+#include "speech/speech_session.h"
 
 namespace kalvera {
 namespace {
@@ -34,7 +35,7 @@ namespace {
 QString Utf(const char* s) { return QString::fromUtf8(s); }
 
 TEST(MainWindowCaption, NameCutBeforeTheFirstDot) {
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
   EXPECT_EQ(Cp1250ToUtf8(MainWindowCaption("/opt/x/kalvera")), "kalvera - Překladač Kalvera Basicu");
   EXPECT_EQ(Cp1250ToUtf8(MainWindowCaption("/opt/x.y/kal.old.exe")), "kal - Překladač Kalvera Basicu");
   EXPECT_EQ(Cp1250ToUtf8(MainWindowCaption(".hidden")), " - Překladač Kalvera Basicu");
@@ -57,7 +58,7 @@ struct MenuCase {
 
 class MainWindowMenu : public testing::TestWithParam<MenuCase> {
  protected:
-  void TearDown() override { LanguageBase = 1000; }
+  void TearDown() override { LanguageBase = kCzechLanguage; }
 };
 
 // The language comes from the settings file, whatever was in force before.
@@ -116,7 +117,7 @@ TEST(MainWindow, TheScreenHas24EmptyLinesInAReadOnlyUnwrappedMemo) {
 }
 
 TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
   TForm1 form;
   test::RecordingSpeech speech;  // the voice dialog's part of the start: the voice list
   VoiceReady = false;

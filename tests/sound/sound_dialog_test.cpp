@@ -23,6 +23,7 @@
 #include "support/recorded_sounds.h"
 #include "support/recording_speech.h"
 #include "support/settings_sandbox.h"
+#include "speech/chosen_voice_session.h"
 
 namespace kalvera {
 namespace {
@@ -62,14 +63,14 @@ struct CaptionCase {
 
 class SoundDialogCaptions : public testing::TestWithParam<CaptionCase> {
  protected:
-  void TearDown() override { LanguageBase = 1000; }
+  void TearDown() override { LanguageBase = kCzechLanguage; }
 };
 
 TEST_P(SoundDialogCaptions, CaptionedAtCreationAndNamedForAScreenReader) {
   const CaptionCase& c = GetParam();
   LanguageBase = c.base;
   TForm5 dialog;
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
   EXPECT_EQ(dialog.windowTitle(), Utf(c.title));
   EXPECT_EQ(dialog.voicecheckbox->text(), Utf(c.voice));
   EXPECT_EQ(dialog.kalverasoundschk->text(), Utf(c.sounds));
@@ -116,7 +117,7 @@ TEST(SoundDialogLayout, TrackBarOfAHundredStepsAndTheTabOrder) {
 class SoundDialog : public testing::Test {
  protected:
   void SetUp() override {
-    LanguageBase = 1000;
+    LanguageBase = kCzechLanguage;
     ResetSharedState();
     MainMenu.Reset();
     dialog_ = std::make_unique<TForm5>();

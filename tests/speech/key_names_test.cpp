@@ -155,13 +155,13 @@ TEST_F(KeyNamesLoader, TheFileOfTheInterfaceLanguageIsReadFromTheWorkingFolder) 
   EXPECT_EQ(KeyNamesFileName(), "english.kky");
   LoadKeyNames();
   const std::string english = KeyName('A');
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
   LoadKeyNames();
   const std::string czech = KeyName('A');
   LanguageBase = 3000;
   const std::string slovak_error = LoadError(KeyNamesFileName());
   std::filesystem::current_path(before);
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
   EXPECT_EQ(english, "ay");
   EXPECT_EQ(czech, "\xE1");
   EXPECT_EQ(slovak_error, "File not found");

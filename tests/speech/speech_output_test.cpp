@@ -13,6 +13,9 @@
 #include "speech/voice_models.h"
 #include "base/settings.h"
 #include "speech/speech_test_support.h"
+#include "speech/chosen_voice_session.h"
+#include "speech/system_voice_switch.h"
+#include "speech/speech_session.h"
 
 namespace kalvera {
 namespace {
@@ -23,7 +26,7 @@ using Calls = std::vector<std::string>;
 
 class SpeechOutput : public testing::Test {
  protected:
-  void SetUp() override { LanguageBase = 1000; }
+  void SetUp() override { LanguageBase = kCzechLanguage; }
   RecordingSpeech speech;
   test::RecordedMessages messages;
 };
@@ -269,7 +272,7 @@ TEST_F(SpeechOutput, TheSapi5SwitchTogglesTheEngineAndTheVoiceCommand) {
 }
 
 TEST(SpeechService, WithoutItTheMessageIsShownOnceAndTheVoiceListIsStillFilled) {
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
   test::RecordedMessages messages;
   RecordingSpeech speech;
   speech.Engines().system_voice_available = false;

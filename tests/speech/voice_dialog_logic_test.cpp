@@ -8,6 +8,8 @@
 #include "speech/voice_models.h"
 #include "base/settings.h"
 #include "speech/speech_test_support.h"
+#include "speech/chosen_voice_session.h"
+#include "speech/speech_session.h"
 
 namespace kalvera {
 namespace {
@@ -18,7 +20,7 @@ using Calls = std::vector<std::string>;
 class VoiceDialogLogic : public testing::Test {
  protected:
   void SetUp() override {
-    LanguageBase = 1000;
+    LanguageBase = kCzechLanguage;
     speech = std::make_unique<RecordingSpeech>();
     SetVoiceDialogActiveTest([this] { return active; });
   }

@@ -32,7 +32,7 @@ using Calls = std::vector<std::string>;
 class VoiceDialog : public testing::Test {
  protected:
   VoiceDialog() {
-    LanguageBase = 1000;
+    LanguageBase = kCzechLanguage;
     Form1 = &main_window;
     Form4 = &dialog;
   }

@@ -6,12 +6,15 @@
 #include "speech/speech_output.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"
+#include "speech/chosen_voice_session.h"
+#include "speech/speech_session.h"
 
 namespace kalvera::test {
 
 RecordingSpeech::RecordingSpeech() {
   previous_ = InstallSpeechEngines(&engines_);
   ReleaseSpeech();
+  saved_ = {UseSapi5, VoiceReady, VoiceAllowed};
   UseSapi5 = false;
   VoiceReady = false;
   VoiceAllowed = true;
@@ -23,16 +26,12 @@ RecordingSpeech::RecordingSpeech() {
 }
 
 RecordingSpeech::~RecordingSpeech() {
-  ReleaseSpeech();
-  for (AttributeSetting* setting : {&PitchSetting, &SpeedSetting, &VolumeSetting}) {
-    setting->SetChangeStep(nullptr);
-    setting->Reset();
-  }
-  VoiceList.Clear();
-  SetVoiceDialogActiveTest(nullptr);
-  VoiceDialogAnnounced = false;
+  ResetSpeechSession();
   QCoreApplication::processEvents();  // queued notifications of the recorded objects find them gone
   InstallSpeechEngines(previous_);
+  UseSapi5 = saved_.use_sapi5;
+  VoiceReady = saved_.voice_ready;
+  VoiceAllowed = saved_.voice_allowed;
 }
 
 }  // namespace kalvera::test

@@ -31,6 +31,12 @@ class RecordingSpeech {
  private:
   RecordingSpeechEngines engines_;
   SpeechEngines* previous_ = nullptr;
+  // The flags the setup changes, put back when it ends.
+  struct Flags {
+    bool use_sapi5 = false;
+    bool voice_ready = false;
+    bool voice_allowed = false;
+  } saved_;
 };
 
 }  // namespace kalvera::test

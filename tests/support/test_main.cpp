@@ -9,8 +9,12 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "base/shared_state.h"
 #include "recorded_sounds.h"
+#include "runtime/machine_state.h"
 #include "settings_sandbox.h"
+#include "speech/speech_hooks.h"
+#include "speech/speech_session.h"
 
 namespace {
 
@@ -25,6 +29,16 @@ void EnterScratchFolder(const QTemporaryDir& scratch) {
   QDir::setCurrent(scratch.path());
 }
 
+// Every test starts from the state the program starts with, whatever ran
+// before it, so a test binary passes in any order.
+class StartState final : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo& /*test*/) override {
+    kalvera::ResetSpeechSession();
+    kalvera::ResetMachineState();
+    kalvera::ResetUserSettings();
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,6 +51,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   kalvera::test::InstallSettingsSandbox();
   kalvera::test::InstallRecordedSounds();
+  kalvera::InstallSpeechHooks();
+  testing::UnitTest::GetInstance()->listeners().Append(new StartState);
   const int result = RUN_ALL_TESTS();
   QDir::setCurrent(QDir::tempPath());
   return result;

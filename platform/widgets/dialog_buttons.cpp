@@ -1,4 +1,4 @@
-#include "shell/dialog_buttons.h"
+#include "platform/widgets/dialog_buttons.h"
 
 #include <QBoxLayout>
 #include <QDialog>

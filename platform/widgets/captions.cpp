@@ -1,4 +1,4 @@
-#include "shell/captions.h"
+#include "platform/widgets/captions.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>

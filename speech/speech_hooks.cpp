@@ -1,0 +1,15 @@
+#include "speech/speech_hooks.h"
+
+#include "base/settings.h"
+#include "runtime/screen.h"
+#include "speech/speech_output.h"
+#include "speech/chosen_voice_session.h"
+
+namespace kalvera {
+
+void InstallSpeechHooks() {
+  SpeakPrinted = SpeakAndWait;
+  VoicesCanBeListed = HasVoiceEnumerator;
+}
+
+}  // namespace kalvera

@@ -1,0 +1,25 @@
+#pragma once
+// The system voice on the speech service: connected at its first use, one new
+// connection when the service died, and given up for a silent voice (with a
+// message) when that fails too or when two waits in a row ran out. UI thread only.
+#include <cstdint>
+#include <string>
+
+namespace kalvera {
+
+// The system voice's first use: connects it. When the speech service cannot be
+// reached a message says so, and the system voice stays silent from then on
+// (its texts still end at once, so no wait hangs). Returns whether it connected.
+bool ConnectSystemVoice();
+// The system voice's events.
+void voice5StartStream();
+void voice5EndStream();
+
+// Hands the text to the system voice with the engine's flags.
+void SystemVoiceSpeak(const std::string& text, std::uint32_t flags);
+// Waits until the text was said, or gives up after its time limit.
+void SystemVoiceWait(const std::string& text);
+// Drops the connection and forgets the waits that ran out.
+void ReleaseSystemVoice();
+
+}  // namespace kalvera

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Checks the include lines of the program's sources against its layers.
+
+A file may include its own folder and the folders of the layers before it,
+never one above it; a file of the machine library may not include Qt Widgets.
+With --dot it prints the folders and their includes as a Graphviz graph instead.
+"""
+import argparse
+import pathlib
+import re
+import sys
+
+# The layers in order; each may use itself and the ones before it. Folders in
+# one layer may use each other.
+LAYERS = [
+    ["platform"],
+    ["base"],
+    ["runtime"],
+    ["program"],
+    ["speech", "input", "review", "sound"],
+    ["shell"],
+]
+# The Qt Widgets headers, by the names the module installs.
+QT_WIDGETS_DIRS = ["/usr/include/x86_64-linux-gnu/qt6/QtWidgets", "/usr/include/qt6/QtWidgets"]
+TARGET_SOURCES = re.compile(r"target_sources\(\s*(\w+)\s+PRIVATE([^)]*)\)", re.S)
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def layer_of(folder):
+    for index, folders in enumerate(LAYERS):
+        if folder in folders:
+            return index
+    return None
+
+
+def sources(root):
+    for folders in LAYERS:
+        for folder in folders:
+            for path in sorted((root / folder).rglob("*")):
+                if path.suffix in (".h", ".cpp"):
+                    yield path.relative_to(root)
+
+
+def includes(root, path):
+    for number, line in enumerate((root / path).read_text(encoding="utf-8").splitlines(), 1):
+        match = INCLUDE.match(line)
+        if match:
+            yield number, match.group(1) == "<", match.group(2)
+
+
+def widget_headers():
+    for folder in map(pathlib.Path, QT_WIDGETS_DIRS):
+        if folder.is_dir():
+            return {entry.name for entry in folder.iterdir()}
+    sys.exit("no Qt Widgets headers found: install qt6-base-dev")
+
+
+def window_files(root):
+    """The sources that CMake puts into the window library, with their headers."""
+    found = set()
+    for cmake in root.rglob("CMakeLists.txt"):
+        for target, names in TARGET_SOURCES.findall(cmake.read_text(encoding="utf-8")):
+            if target != "kalvera_ui":
+                continue
+            for name in names.split():
+                source = (cmake.parent / name).relative_to(root)
+                found.add(source.with_suffix(".cpp").as_posix())
+                found.add(source.with_suffix(".h").as_posix())
+    return found
+
+
+def faults(root):
+    widgets = widget_headers()
+    windows = window_files(root)
+    for path in sources(root):
+        own = path.parts[0]
+        for number, system, name in includes(root, path):
+            where = f"{path}:{number}"
+            if system:
+                header = name.removeprefix("QtWidgets/")
+                if header in widgets and path.as_posix() not in windows:
+                    yield f"{where}: the machine library includes Qt Widgets <{name}>"
+                continue
+            target = name.split("/")[0]
+            if layer_of(target) is None or target == own:
+                continue
+            if layer_of(target) > layer_of(own):
+                yield f"{where}: {own}/ includes {name}, a layer above it"
+
+
+def edges(root):
+    found = set()
+    for path in sources(root):
+        own = path.parts[0]
+        for _, system, name in includes(root, path):
+            target = name.split("/")[0]
+            if not system and layer_of(target) is not None and target != own:
+                found.add((own, target))
+    return found
+
+
+def dot(root):
+    lines = ["digraph layers {", "  rankdir=BT;", '  node [shape=box, fontname="DejaVu Sans"];']
+    for index, folders in enumerate(LAYERS):
+        names = " ".join(f'"{f}";' for f in folders)
+        lines.append(f"  {{ rank=same; {names} }}")
+    for own, target in sorted(edges(root)):
+        upward = layer_of(target) > layer_of(own)
+        style = ' [color=red, penwidth=3, label="up"]' if upward else ""
+        lines.append(f'  "{own}" -> "{target}"{style};')
+    lines.append("}")
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("root", nargs="?", default=pathlib.Path(__file__).resolve().parents[2])
+    parser.add_argument("--dot", action="store_true", help="print the include graph for Graphviz")
+    args = parser.parse_args()
+    root = pathlib.Path(args.root)
+    if args.dot:
+        print(dot(root))
+        return 0
+    found = list(faults(root))
+    for fault in found:
+        print(fault)
+    if found:
+        print(f"{len(found)} include(s) break the layers")
+        return 1
+    print("every include keeps to its layer")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
