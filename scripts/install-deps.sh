@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-utils imagemagick twm xfonts-base
+  xvfb xauth xdotool x11-utils imagemagick twm xfonts-base metacity
   at-spi2-core dbus-x11 python3-pyatspi python3-gi
   pulseaudio pulseaudio-utils libpulse-dev sox bc time
 )

@@ -3,6 +3,7 @@
 # XDG_RUNTIME_DIR, so speech-dispatcher, started by the program, is ours too.
 #   start_null_sink    exports XDG_RUNTIME_DIR and PULSE_SERVER, starts the server
 #   stop_null_sink     ends the server and the speech-dispatcher started under it
+#   record_null_sink FILE  records the sink's monitor into FILE; $recorder is the recorder
 
 start_null_sink() {
   NULL_SINK_DIR="$(mktemp -d /tmp/kalvera-sink.XXXXXX)"
@@ -17,7 +18,7 @@ start_null_sink() {
     pactl info >/dev/null 2>&1 && break
     sleep 0.1
   done
-  pactl set-default-sink kalvera_null
+  timeout --foreground 10 pactl set-default-sink kalvera_null
 }
 
 stop_null_sink() {
@@ -27,4 +28,12 @@ stop_null_sink() {
   done
   sleep 0.2
   rm -rf "$NULL_SINK_DIR"
+}
+
+# Raw 48 kHz 16-bit mono, in the background; returns once the first samples are
+# in FILE (5 s at the most).
+record_null_sink() {
+  parec -d kalvera_null.monitor --format=s16le --rate=48000 --channels=1 --latency-msec=10 >"$1" &
+  recorder=$!
+  for _ in $(seq 1 100); do [ -s "$1" ] && break; sleep 0.05; done
 }

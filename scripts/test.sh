@@ -14,11 +14,13 @@ cmake --build build-asan -j"$(nproc)"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \
   UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2 --timeout 600)
 
-for script in tests/e2e/*.sh; do
-  [ -e "$script" ] || continue
-  echo "== $script"
-  bash "$script"
-done
+# Every window script, each under a time limit; a failure does not stop the
+# others, and the summary names each one.
+bash scripts/e2e.sh || e2e_failed=1
 # Every reader of outside data under libFuzzer for 30 seconds each; a crash fails.
 bash scripts/fuzz.sh 30
+if [ "${e2e_failed:-0}" -ne 0 ]; then
+  echo "end-to-end scripts failed (see the summary above)"
+  exit 1
+fi
 echo "all tests passed"

@@ -2,24 +2,19 @@
 # A hangman game played in Braille mode on the real program, under Xvfb with an
 # accessibility bus, and the Braille switch surviving a restart.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-here="$PWD/tests/e2e"
-run_dir="$PWD/build/run"
-scratch="$(mktemp -d)"
-source "$here/support/desktop_session.sh"
-cleanup() {
-  end_desktop_session
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/support/desktop_session.sh"
 
-# The executable in a folder of its own, so its settings file starts new.
-cp "$run_dir/kalvera" "$scratch/kalvera"
-
+# No settings file: the program starts with the switch off.
+copy_program "$scratch/app"
 start_desktop_session
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$scratch/audio.raw"
-if ! /usr/bin/python3 "$here/braille_game.py" "$run_dir" "$scratch/kalvera" "$scratch/out.txt"; then
-  echo "program output:"
-  cat "$scratch/out.txt"
-  exit 1
-fi
+audio=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$scratch/audio.raw")
+start_program "$scratch/app" "${audio[@]}"
+wait_for_window
+run_python braille_game.py play "$program" "$scratch/app/kalvera.ini"
+end_program
+
+start_program "$scratch/app" "${audio[@]}"
+wait_for_window
+run_python braille_game.py restarted "$program"
+end_program
+echo "braille game: played to its end with chords; the switch survived a restart"

@@ -2,40 +2,34 @@
 # The real program, started for the first time, creates its settings file
 # beside the executable, holding only the speech switch in the "voice" section.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-run_dir="$PWD/build/run"
-scratch="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/support/desktop_session.sh"
 
 # A copy of the executable in a folder of its own, so its settings file is new;
 # it runs from the folder with the data files, as scripts/run.sh starts it.
-cp "$run_dir/kalvera" "$scratch/kalvera"
-(cd "$run_dir" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy exec "$scratch/kalvera") >"$scratch/out.txt" 2>&1 &
+mkdir "$scratch/app"
+cp "$run_dir/kalvera" "$scratch/app/kalvera"
+(cd "$run_dir" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy exec "$scratch/app/kalvera") >"$scratch/out.txt" 2>&1 &
 pid=$!
+session_pids+=("$pid")
 
 for _ in $(seq 1 100); do
-  [ -e "$scratch/kalvera.ini" ] && break
+  [ -e "$scratch/app/kalvera.ini" ] && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
 
-if [ ! -e "$scratch/kalvera.ini" ]; then
+if [ ! -e "$scratch/app/kalvera.ini" ]; then
   echo "no settings file was created beside the executable"
   cat "$scratch/out.txt"
   exit 1
 fi
-settings="$(cat "$scratch/kalvera.ini")"
+settings="$(cat "$scratch/app/kalvera.ini")"
 if [[ "$settings" != $'[voice]\nvoiceallowed=0' && "$settings" != $'[voice]\nvoiceallowed=1' ]]; then
   echo "the first run's settings file holds more than the speech switch:"
   echo "$settings"
   exit 1
 fi
-left="$(cd "$scratch" && ls -A | grep -v -x -e kalvera -e kalvera.ini -e out.txt || true)"
+left="$(cd "$scratch/app" && ls -A | grep -v -x -e kalvera -e kalvera.ini || true)"
 if [ -n "$left" ]; then
   echo "the write left files behind: $left"
   exit 1

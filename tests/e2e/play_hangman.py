@@ -2,13 +2,12 @@
 keys from the keyboard (xdotool), the screen read through the accessibility
 interface (AT-SPI), as a screen reader reads it. Exits non-zero on a fault."""
 import os
-import subprocess
 import sys
 
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
-from desktop import application_or_fail, fail, find, focus_main_window, screen_text, wait_for_screen  # noqa: E402
+from desktop import application_or_fail, fail, find, focus_main_window, screen_text, wait_for_screen, xdotool  # noqa: E402
 
 app = application_or_fail()
 frame = find(app, pyatspi.ROLE_FRAME)
@@ -32,7 +31,7 @@ focus_main_window()
 
 def key(name):
     before = screen_text(app)
-    subprocess.run(["xdotool", "key", "--delay", "30", name], check=True)
+    xdotool("key", "--delay", "30", name)
     return before
 
 

@@ -9,7 +9,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
-from desktop import application_or_fail, fail, focus_main_window, screen_text, wait_until  # noqa: E402
+from desktop import application_or_fail, fail, focus_main_window, screen_text, wait_until, xdotool  # noqa: E402
 
 TIMEOUT_S = 30
 RAW = sys.argv[1]
@@ -21,7 +21,7 @@ def review_open(app):
 
 
 def key(name):
-    subprocess.run(["xdotool", "key", "--delay", "30", name], check=True)
+    xdotool("key", "--delay", "30", name)
 
 
 def seconds():
@@ -30,7 +30,8 @@ def seconds():
 
 def peak(start_s, end_s):
     out = subprocess.run(["sox", "-t", "raw", "-r", "48000", "-e", "signed", "-b", "16", "-c", "1", RAW, "-n",
-                          "trim", "%.3f" % start_s, "=%.3f" % end_s, "stat"], capture_output=True, text=True).stderr
+                          "trim", "%.3f" % start_s, "=%.3f" % end_s, "stat"], capture_output=True, text=True,
+                         timeout=60).stderr
     for line in out.splitlines():
         if line.startswith("Maximum amplitude"):
             return float(line.split()[-1])

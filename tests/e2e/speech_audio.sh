@@ -6,24 +6,9 @@
 # system voice (speech-dispatcher), and without a reachable speech-dispatcher,
 # where one message box says so and the chosen voice still speaks.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-here="$PWD/tests/e2e"
-run_dir="$PWD/build/run"
-scratch="$(mktemp -d)"
-chmod 755 "$scratch"
-source scripts/null_sink.sh
-source "$here/support/desktop_session.sh"
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  end_desktop_session
-  stop_null_sink
-  rm -rf "$scratch"
-}
-start_null_sink
-trap cleanup EXIT
+source "$(dirname "$0")/support/desktop_session.sh"
 
+use_null_sink
 start_desktop_session
 
 # Where the recording is now, in seconds (48 kHz, 16-bit mono): events are
@@ -41,32 +26,22 @@ run_case() {
   local name="$1" settings="$2" press_shift="$3"
   shift 3
   local app="$scratch/$name"
-  mkdir -p "$app"
-  cp -r "$run_dir"/. "$app/"
-  rm -f "$app/kalvera.ini" "$app/ram.dat"
-  [ -n "$settings" ] && printf '%s' "$settings" >"$app/kalvera.ini"
+  if [ -n "$settings" ]; then copy_program "$app" "$settings"; else copy_program "$app"; fi
 
   local raw="$scratch/$name.raw"
-  parec -d kalvera_null.monitor --format=s16le --rate=48000 --channels=1 --latency-msec=10 >"$raw" &
-  local recorder=$!
-  pids+=("$recorder")
-  for _ in $(seq 1 100); do [ -s "$raw" ] && break; sleep 0.05; done
-  (cd "$app" && exec env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio "$@" \
-    ./kalvera) >"$scratch/$name.out" 2>&1 &
-  local program=$!
-  pids+=("$program")
+  record_null_sink "$raw"
+  session_pids+=("$recorder")
+  start_program "$app" SDL_AUDIODRIVER=pulseaudio "$@"
   if [ "${EXPECT_BOX:-}" != "" ]; then
     local text
-    if ! text="$(/usr/bin/python3 "$here/atspi_read.py" box 20)" || [[ "$text" != *"$EXPECT_BOX"* ]]; then
+    if ! text="$(message_box)" || [[ "$text" != *"$EXPECT_BOX"* ]]; then
       echo "$name: expected a message box with '$EXPECT_BOX', got: ${text:-none}"
       return 1
     fi
     echo "$name: the message box says: ${text//$'\n'/ }"
     xdotool key Return
   fi
-  local window
-  window="$(xdotool search --sync --name '^kalvera - ' | head -1)"
-  xdotool windowfocus --sync "$window"
+  wait_for_window
   sleep 0.5
   local started key_at
   started="$(position "$raw")"
@@ -75,8 +50,7 @@ run_case() {
   key_at="$(position "$raw")"
   $press_shift && xdotool key shift
   sleep 2.5
-  kill "$program" "$recorder" 2>/dev/null || true
-  wait "$program" "$recorder" 2>/dev/null || true
+  stop_processes "$program" "$recorder"
 
   CASE_BEFORE_KEY="$(peak "$raw" "$started" "$key_at")"
   CASE_AFTER_KEY="$(peak "$raw" "$(echo "$key_at + 0.25" | bc -l)" "$(echo "$key_at + 2.2" | bc -l)")"

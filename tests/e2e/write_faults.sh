@@ -8,23 +8,12 @@
 # saves ram.dat before the end) must each show an error box naming the file,
 # the program must go on, and the old files must stay byte for byte as they were.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-here="$PWD/tests/e2e"
-run_dir="$PWD/build/run"
-scratch="$(mktemp -d)"
-chmod 755 "$scratch"
-pids=()
+source "$(dirname "$0")/support/desktop_session.sh"
 mounts=()
-source "$here/support/desktop_session.sh"
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  end_desktop_session
+unmount_all() {
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount -l "${mounts[i]}" 2>/dev/null || true; done
-  chmod -R u+w "$scratch" 2>/dev/null || true
-  rm -rf "$scratch"
 }
-trap cleanup EXIT
+at_exit unmount_all
 
 can_mount=false
 if [ "$(id -u)" -eq 0 ] && mkdir -p "$scratch/probe" && mount -t tmpfs -o size=4k tmpfs "$scratch/probe" 2>/dev/null; then
@@ -39,9 +28,7 @@ start_desktop_session
 old_settings=$'[voice]\r\nvoiceallowed=0\r\n[sounds]\r\nkalverasounds=0\r\n[keyboard]\r\nbraillekeys=0\r\n'
 make_app() {
   local app="$1"
-  cp -r "$run_dir"/. "$app/"
-  rm -f "$app/kalvera.ini" "$app/ram.dat"
-  printf '%s' "$old_settings" >"$app/kalvera.ini"
+  copy_program "$app" "$old_settings"
   head -c 65536 /dev/urandom >"$app/ram.dat"
   cp "$app/kalvera.ini" "$scratch/old.ini"
   cp "$app/ram.dat" "$scratch/old.ram"
@@ -49,7 +36,7 @@ make_app() {
 
 expect_box() {
   local what="$1" wanted="$2" text
-  if ! text="$(/usr/bin/python3 "$here/atspi_read.py" box 20)"; then
+  if ! text="$(message_box)"; then
     echo "$what: no error box: $text"
     return 1
   fi
@@ -60,7 +47,7 @@ expect_box() {
   echo "$what: the error box says: ${text//$'\n'/ }"
   xdotool key Return
   # The box goes before the next step.
-  for _ in $(seq 1 50); do /usr/bin/python3 "$here/atspi_read.py" box 0.2 >/dev/null || return 0; done
+  for _ in $(seq 1 50); do message_box 0.2 >/dev/null || return 0; done
 }
 
 # run_case NAME HOW: HOW is ro-mount, no-permission, tmpfs or fsize.
@@ -90,38 +77,29 @@ run_case() {
 
   local files_before
   files_before="$(ls -A "$app")"
-  (
-    cd "$app"
-    if [ "$how" = fsize ]; then
-      trap '' XFSZ
-      ulimit -f 0
-    fi
-    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy exec ./kalvera
-  ) >"$scratch/$name.out" 2>&1 &
-  local program=$!
-  pids+=("$program")
-  local window
-  window="$(xdotool search --sync --name '^kalvera - ' | head -1)"
-  xdotool windowfocus --sync "$window"
+  local limit=()
+  # Every write fails, and fails with an error rather than the signal.
+  [ "$how" = fsize ] && limit=(bash -c 'trap "" XFSZ; ulimit -f 0; exec "$@"' file-size-0)
+  start_program "$app" -- "${limit[@]}"
+  wait_for_window || return 1
 
   local failed=0
   xdotool key ctrl+b
   expect_box "$name, Braille switch" "Unable to write to $app/kalvera.ini" || failed=1
-  xdotool windowfocus --sync "$window"
+  # The window manager gives the focus back to the main window when the box closes.
   xdotool key alt+F4
   expect_box "$name, end with Alt+F4" "ram.dat" || failed=1
   if ! kill -0 "$program" 2>/dev/null; then
     echo "$name: the program ended although ram.dat could not be saved"
     failed=1
   fi
-  kill "$program" 2>/dev/null || true
-  wait "$program" 2>/dev/null || true
+  stop_processes "$program"
 
   cmp -s "$app/kalvera.ini" "$scratch/old.ini" || { echo "$name: kalvera.ini changed"; failed=1; }
   cmp -s "$app/ram.dat" "$scratch/old.ram" || { echo "$name: ram.dat changed"; failed=1; }
   [ "$(ls -A "$app")" = "$files_before" ] || { echo "$name: files left: $(ls -A "$app" | tr '\n' ' ')"; failed=1; }
   if [ "$failed" -ne 0 ]; then
-    cat "$scratch/$name.out"
+    print_program_log
     return 1
   fi
   echo "$name: both errors shown, old files whole"

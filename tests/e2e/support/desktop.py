@@ -25,24 +25,37 @@ def descendants(node):
         yield from descendants(child)
 
 
+def find_where(node, predicate):
+    """The first descendant for which predicate holds, depth first."""
+    return next((n for n in descendants(node) if predicate(n)), None)
+
+
 def find(node, role, name=None):
     """The first descendant with the role (and name), depth first."""
-    return next((n for n in descendants(node) if n.getRole() == role and (name is None or n.name == name)), None)
+    return find_where(node, lambda n: n.getRole() == role and (name is None or n.name == name))
 
 
-def application(timeout_s=20):
-    """The program's accessible application, or None when it never comes."""
+def _is_program(app, pid):
+    try:
+        return app is not None and app.name == "kalvera" and (pid is None or app.get_process_id() == pid)
+    except Exception:  # an application that went away while it was read
+        return False
+
+
+def application(timeout_s=20, pid=None):
+    """The program's accessible application (the one of that process, when
+    given), or None when it never comes."""
     deadline = time.time() + timeout_s
     while time.time() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "kalvera":
+            if _is_program(app, pid):
                 return app
         time.sleep(0.2)
     return None
 
 
-def application_or_fail(timeout_s=20):
-    app = application(timeout_s)
+def application_or_fail(timeout_s=20, pid=None):
+    app = application(timeout_s, pid)
     if app is None:
         fail("the program never appeared on the accessibility bus")
     return app
@@ -95,12 +108,23 @@ def wait_for_screen(app, wanted, after=None, timeout_s=20):
     return result[0]
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+def xdotool(*args, timeout_s=30):
+    """Runs xdotool; one that hangs (a --sync that never comes) is a fault."""
+    try:
+        return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True,
+                              timeout=timeout_s).stdout
+    except subprocess.TimeoutExpired:
+        fail("xdotool %s took more than %d s" % (" ".join(args), timeout_s))
 
 
-def focus_main_window():
-    window = subprocess.run(["xdotool", "search", "--sync", "--name", "^kalvera - "], check=True,
-                            capture_output=True, text=True).stdout.split()[0]
-    xdotool("windowfocus", "--sync", window)
-    return window
+def focus_main_window(timeout_s=20):
+    """Makes the main window the active one, through the window manager."""
+    deadline = time.time() + timeout_s
+    while time.time() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^kalvera - "],
+                               capture_output=True, text=True, timeout=timeout_s).stdout.split()
+        if found:
+            xdotool("windowactivate", "--sync", found[0])
+            return found[0]
+        time.sleep(0.1)
+    fail("no window of the program within %d s" % timeout_s)
