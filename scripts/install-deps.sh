@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick twm xfonts-base metacity
   at-spi2-core dbus-x11 python3-pyatspi python3-gi
   pulseaudio pulseaudio-utils libpulse-dev sox bc time
+  graphviz
 )
 
 missing=()

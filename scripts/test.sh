@@ -8,6 +8,8 @@ bash scripts/install-deps.sh
 
 bash scripts/build.sh
 (cd build && ctest --output-on-failure -j2 --timeout 300)
+# Each test binary alone, in a shuffled order: no test leans on another's state.
+bash scripts/shuffled-tests.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKALVERA_WERROR=ON -DKALVERA_SANITIZE=ON
 cmake --build build-asan -j"$(nproc)"

@@ -9,15 +9,6 @@
 
 namespace kalvera {
 
-QString WithoutAccelerator(const QString& caption) {
-  QString plain;
-  plain.reserve(caption.size());
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
-    plain += caption[i];
-  }
-  return plain;
-}
 
 void SetCaption(QAbstractButton* button, const std::string& caption) {
   button->setText(ToQt(caption));

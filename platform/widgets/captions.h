@@ -5,6 +5,8 @@
 #include <QString>
 #include <string>
 
+#include "platform/accelerator_text.h"
+
 class QAbstractButton;
 class QGroupBox;
 class QLabel;
@@ -12,8 +14,6 @@ class QWidget;
 
 namespace kalvera {
 
-// "Povolit &hlas" -> "Povolit hlas"; "&&" stays one "&".
-QString WithoutAccelerator(const QString& caption);
 
 // Each takes the caption in Windows-1250.
 void SetCaption(QAbstractButton* button, const std::string& caption);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/widgets/captions.h"
+#include "platform/accelerator_text.h"
 
 namespace kalvera {
 namespace {

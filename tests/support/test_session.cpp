@@ -1,9 +1,9 @@
-// One QApplication for every test, on the offscreen platform. Each test
-// process works in a scratch folder of its own holding copies of the
-// program's data files, so bare file names resolve as beside the executable.
+// Each test process works in a scratch folder of its own holding copies of
+// the program's data files, so bare file names resolve as beside the executable.
+#include "test_session.h"
+
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -41,19 +41,25 @@ class StartState final : public testing::EmptyTestEventListener {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace kalvera::test {
+
+void PrepareTestEnvironment() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("KALVERA_RUN_DIR", KALVERA_RUN_DIR, 0);
-  QApplication app(argc, argv);
+}
+
+int RunTests(int argc, char** argv) {
   QTemporaryDir scratch;
   if (scratch.isValid()) EnterScratchFolder(scratch);
   testing::InitGoogleTest(&argc, argv);
-  kalvera::test::InstallSettingsSandbox();
-  kalvera::test::InstallRecordedSounds();
-  kalvera::InstallSpeechHooks();
+  InstallSettingsSandbox();
+  InstallRecordedSounds();
+  InstallSpeechHooks();
   testing::UnitTest::GetInstance()->listeners().Append(new StartState);
   const int result = RUN_ALL_TESTS();
   QDir::setCurrent(QDir::tempPath());
   return result;
 }
+
+}  // namespace kalvera::test
