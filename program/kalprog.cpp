@@ -15,7 +15,8 @@
 namespace kalvera {
 
 
-double DrawTownByRnd() { return std::trunc(RND(1) * 100) + 1; }
+double DrawFromRnd(double rnd) { return std::trunc(rnd * 100) + 1; }
+double DrawTownByRnd() { return DrawFromRnd(RND(1)); }
 std::function<double()> DrawTown = DrawTownByRnd;
 
 namespace {

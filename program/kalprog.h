@@ -17,5 +17,7 @@ void RunProgram();
 // Int(RND(1) * 100) + 1; tests replace it to choose the town.
 extern std::function<double()> DrawTown;
 double DrawTownByRnd();
+// The draw that a value of RND(1) gives: Int(rnd * 100) + 1.
+double DrawFromRnd(double rnd);
 
 }  // namespace kalvera

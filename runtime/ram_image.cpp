@@ -13,6 +13,7 @@ namespace kalvera {
 
 namespace {
 const QString kRamFile = QStringLiteral("ram.dat");
+bool loaded = false;
 
 [[noreturn]] void IoError(const std::string& what, const QFileDevice& file) {
   throw std::runtime_error("I/O error: " + what + " ram.dat: " + FromQt(file.errorString()));
@@ -20,7 +21,11 @@ const QString kRamFile = QStringLiteral("ram.dat");
 }  // namespace
 
 void LoadRamImage() {
-  if (!QFileInfo(kRamFile).isFile()) return;
+  loaded = false;
+  if (!QFileInfo(kRamFile).isFile()) {
+    loaded = true;  // the first run: the zeroed image is the user's from now on
+    return;
+  }
   QFile file(kRamFile);
   if (!file.open(QIODevice::ReadOnly)) IoError("cannot open", file);
   // A longer file fills the image with its first 65,536 bytes.
@@ -28,6 +33,7 @@ void LoadRamImage() {
   if (count == 0) throw std::runtime_error("I/O error: read beyond end of file ram.dat");
   const qint64 read = file.read(reinterpret_cast<char*>(MachineRam.data()), count);
   if (read != count) IoError("cannot read", file);
+  loaded = true;
 }
 
 // The image goes to a temporary file beside the old one, which is renamed
@@ -36,6 +42,7 @@ void LoadRamImage() {
 // written, the image is written into ram.dat itself: refusing would leave no
 // way to end the program.
 void SaveRamImage() {
+  if (!loaded) return;
   QSaveFile file(kRamFile);
   file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) IoError("cannot create", file);
@@ -44,5 +51,9 @@ void SaveRamImage() {
   if (file.write(reinterpret_cast<const char*>(MachineRam.data()), size) != size) IoError("cannot write", file);
   if (!file.commit()) IoError("cannot write", file);
 }
+
+bool RamImageLoaded() { return loaded; }
+
+void ForgetRamImage() { loaded = false; }
 
 }  // namespace kalvera

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "input/braille.h"
+#include "platform/cp1250.h"
 #include "platform/user_messages.h"
 #include "program/kalprog.h"
 #include "runtime/primitives.h"
@@ -42,11 +43,14 @@ std::string MainWindowCaption(const std::string& executable_path) {
   std::string name = slash == std::string::npos ? executable_path : executable_path.substr(slash + 1);
   const std::size_t dot = name.find('.');
   if (dot != std::string::npos) name.erase(dot);
-  return name + " - " + LocalText(1);
+  // The file system names files in UTF-8; the caption is Windows-1250 text.
+  return Utf8ToCp1250(name) + " - " + LocalText(1);
 }
 
 void MainWindowFormCreate(const std::function<void()>& caption_window) {
   try {
+    // Until LoadRamImage has run, the program's end saves no memory image.
+    ForgetRamImage();
     ReadLanguage();
     caption_window();
     Screen().Reset();

@@ -7,7 +7,8 @@
 namespace kalvera {
 
 // The window caption: the executable's file name cut before its first ".",
-// " - " and LocalText(1). Windows-1250.
+// " - " and LocalText(1). The path is in the file system's encoding (UTF-8);
+// the caption is Windows-1250.
 std::string MainWindowCaption(const std::string& executable_path);
 
 // The main window's creation after its widgets exist. caption_window sets the

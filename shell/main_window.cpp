@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -100,7 +101,7 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::CaptionWindow() {
-  setWindowTitle(ToQt(MainWindowCaption(QCoreApplication::applicationFilePath().toStdString())));
+  setWindowTitle(ToQt(MainWindowCaption(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString())));
   for (const MenuText& text : kMenuTexts) {
     std::string caption = LocalText(text.text_id);
     if (text.ellipsis) caption += "...";

@@ -7,30 +7,51 @@
 #include "speech/key_names.h"
 #include "speech/system_voice_session.h"
 #include "speech/speech_session.h"
+#include "speech/speech_wait_limit.h"
 
 namespace kalvera {
 
 bool Sapi5Speaking = false;
 bool Sapi4Speaking = false;
 
+namespace {
+
+// What SpeakNoWait handed over since the last wait (the review's caption before
+// its first line): the engine says it first, so the next wait's limit counts it too.
+std::string queued_text;
+
+void Queue(const std::string& text) {
+  if (queued_text.size() < kSpeechWaitMaxBytes) queued_text += text;
+}
+
+// Every text the wait for this one waits for: what was queued, then the text.
+std::string TextsOfTheWait(const std::string& text) {
+  std::string texts = queued_text + text;
+  queued_text.clear();
+  return texts;
+}
+
+}  // namespace
+
 void SpeakAndWait(const std::string& text) {
   if (UseSapi5) {
     if (text.empty()) return;
     Sapi5Speaking = true;
     SystemVoiceSpeak(text, kSpeakAsync);
-    SystemVoiceWait(text);
+    SystemVoiceWait(TextsOfTheWait(text));
     return;
   }
   if (!VoiceAllowed || text.empty()) return;
-  if (ChosenVoiceSpeak(text)) ChosenVoiceWait(text);
+  if (ChosenVoiceSpeak(text)) ChosenVoiceWait(TextsOfTheWait(text));
 }
 
 void SpeakNoWait(const std::string& text) {
   if (UseSapi5) {
     SystemVoiceSpeak(text, kSpeakAsync);
+    Queue(text);
     return;
   }
-  if (VoiceAllowed && !text.empty()) ChosenVoiceSpeak(text);
+  if (VoiceAllowed && !text.empty() && ChosenVoiceSpeak(text)) Queue(text);
 }
 
 void SpeakChar(const std::string& text) {
@@ -44,10 +65,11 @@ void SpeakChar(const std::string& text) {
     SystemVoiceSpeak(name, kSpeakAsync | kSpeakIsXml);
     return;
   }
-  if (ChosenVoiceSpeak(name)) ChosenVoiceWait(name);
+  if (ChosenVoiceSpeak(name)) ChosenVoiceWait(TextsOfTheWait(name));
 }
 
 void StopSpeech() {
+  queued_text.clear();  // cut off with the rest
   if (UseSapi5) {
     SystemVoiceSpeak(std::string(), kSpeakPurgeBeforeSpeak);
     return;
@@ -56,6 +78,7 @@ void StopSpeech() {
 }
 
 void ReleaseSpeech() {
+  queued_text.clear();
   ReleaseChosenVoice();
   ReleaseSystemVoice();
   Sapi4Speaking = false;

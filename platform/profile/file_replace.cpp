@@ -73,6 +73,14 @@ std::string ResolvedTarget(const std::string& path) {
   return error ? path : target.string();
 }
 
+// The rename needs only the folder's permission, so a file that may not be
+// written would be replaced behind its back. One that nobody may write is
+// read-only for root too, as a read-only file is on other systems.
+bool MayBeWritten(const std::string& path, const struct stat& info) {
+  if ((info.st_mode & 0222) == 0) return false;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 void SyncFolderOf(const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -105,6 +113,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
   const std::string target = ResolvedTarget(path);
   struct stat old_file {};
   const bool existed = ::stat(target.c_str(), &old_file) == 0;
+  if (existed && !MayBeWritten(target, old_file)) return false;
 
   TemporaryFile temporary(target + ".tmp" + std::to_string(::getpid()));
   if (!temporary.Create()) return false;

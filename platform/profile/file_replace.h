@@ -18,8 +18,9 @@ FileText ReadWholeFile(const std::string& path);
 
 // Writes the bytes to a new file beside path and renames it over path, so the
 // old file stays whole until the new one is complete. A symbolic link is
-// followed; an existing file keeps its permissions. False when anything
-// failed, and then the old file is untouched and no temporary file is left.
+// followed; an existing file keeps its permissions, and one that may not be
+// written is not replaced. False when anything failed, and then the old file
+// is untouched and no temporary file is left.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace kalvera

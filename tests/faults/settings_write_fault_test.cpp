@@ -1,6 +1,7 @@
 // Every command that writes the settings file, with the file in a folder
-// without write access and on a full file system: the error box names the
-// file, the old file stays as it was, and no temporary file is left beside it.
+// without write access, read-only itself, and on a full file system: the error
+// box names the file, the old file stays as it was, and no temporary file is
+// left beside it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,13 +95,25 @@ TEST_P(SettingsWriteFault, TheErrorNamesTheFileAndTheOldFileStaysWhole) {
   EXPECT_EQ(folder.Names(), writer.has_old_file ? "kalvera.ini" : "") << "a temporary file was left";
 }
 
+std::string CaseName(const testing::TestParamInfo<SettingsWriteFault::ParamType>& param) {
+  return std::string(Writers()[std::get<0>(param.param)].name) + "_" + test::WriteFaultName(std::get<1>(param.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWriter, SettingsWriteFault,
                          testing::Combine(testing::Range<std::size_t>(0, Writers().size()),
                                           testing::Values(WriteFault::kNoWriteAccess, WriteFault::kFullFileSystem)),
-                         [](const testing::TestParamInfo<SettingsWriteFault::ParamType>& param) {
-                           return std::string(Writers()[std::get<0>(param.param)].name) + "_" +
-                                  test::WriteFaultName(std::get<1>(param.param));
-                         });
+                         CaseName);
+
+// Only a file that is there can be read-only.
+std::vector<std::tuple<std::size_t, WriteFault>> WritersOfAnOldFile() {
+  std::vector<std::tuple<std::size_t, WriteFault>> cases;
+  for (std::size_t i = 0; i < Writers().size(); ++i)
+    if (Writers()[i].has_old_file) cases.emplace_back(i, WriteFault::kReadOnlyFiles);
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriterOfAReadOnlyFile, SettingsWriteFault, testing::ValuesIn(WritersOfAnOldFile()),
+                         CaseName);
 
 }  // namespace
 }  // namespace kalvera

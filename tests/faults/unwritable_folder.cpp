@@ -38,7 +38,15 @@ void FillUp(const std::string& folder) {
 }  // namespace
 
 const char* WriteFaultName(WriteFault fault) {
-  return fault == WriteFault::kNoWriteAccess ? "no_write_access" : "full_file_system";
+  switch (fault) {
+    case WriteFault::kNoWriteAccess:
+      return "no_write_access";
+    case WriteFault::kReadOnlyFiles:
+      return "read_only_file";
+    case WriteFault::kFullFileSystem:
+      break;
+  }
+  return "full_file_system";
 }
 
 UnwritableFolder::UnwritableFolder(WriteFault fault) : fault_(fault) {
@@ -79,6 +87,10 @@ void UnwritableFolder::Break() {
   if (fault_ == WriteFault::kNoWriteAccess) {
     // Root writes anyway; the tests act as nobody (ScopedUnprivileged) meanwhile.
     ASSERT_EQ(::chmod(path_.c_str(), 0555), 0);
+  } else if (fault_ == WriteFault::kReadOnlyFiles) {
+    // Read-only for everyone, so root may not write them either.
+    ::chmod(path_.c_str(), 0777);
+    for (const auto& entry : fs::directory_iterator(path_)) ASSERT_EQ(::chmod(entry.path().c_str(), 0444), 0);
   } else if (mounted_) {
     FillUp(path_);
   } else {

@@ -1,6 +1,7 @@
 #pragma once
-// A folder where writes fail, in one of two ways: it has no write access, or
-// it lies on a file system that is full. The full one is a small tmpfs mounted
+// A folder where writes fail, in one of three ways: it has no write access,
+// its files are read-only (the folder itself takes new files), or it lies on
+// a file system that is full. The full one is a small tmpfs mounted
 // for the test, filled to the last block; where the test may not mount (it is
 // not root, or runs in a container without the right), a file-size limit of
 // one byte makes every write fail the same way (EFBIG instead of ENOSPC).
@@ -11,7 +12,7 @@
 
 namespace kalvera::test {
 
-enum class WriteFault { kNoWriteAccess, kFullFileSystem };
+enum class WriteFault { kNoWriteAccess, kReadOnlyFiles, kFullFileSystem };
 
 const char* WriteFaultName(WriteFault fault);
 

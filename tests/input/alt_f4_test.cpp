@@ -1,42 +1,63 @@
-// Alt+F4 ends the program at once, also from inside a wait of the game.
+// Alt+F4, the Exit command and closing the window end the program at once
+// during a run, also from inside a wait of the game.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QTest>
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/cp1250.h"
 #include "platform/user_messages.h"
 #include "program/kalprog.h"
+#include "base/main_menu.h"
 #include "runtime/screen.h"
 #include "runtime/screen_lines.h"
 #include "shell/commands.h"
 #include "shell/forms.h"
 #include "shell/main_window.h"
 #include "support/keyboard_script.h"
+#include "support/recording_speech.h"
 
 namespace kalvera {
 namespace {
 
-// Reports the screen's last written line as the process ends.
-void EndReportingTheScreen(int exit_code) {
-  const int row = scrcursor.getrow();
-  const std::string last = row > 0 ? Screen().Line(row - 1) : std::string();
-  std::fprintf(stderr, "ended with %d after: %s\n", exit_code, Cp1250ToUtf8(last).c_str());
-  std::fflush(stderr);
-  _exit(exit_code);
-}
+// How the player ends the program.
+enum class Ending { kAltF4, kExitCommand, kWindowClose };
 
-void PlayUntilAltF4(bool with_run) {
+// Plays until the ending comes at the hint question; as the process ends it
+// reports the screen's last written line and what was said last. A program
+// that goes on prints what it did instead and ends with 1.
+void PlayUntil(Ending ending, bool with_run) {
   CreateForms();
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) _exit(3);
-  Messages().end_process = EndReportingTheScreen;
+  const test::RecordingSpeech speech;
+  Messages().end_process = [&speech](int exit_code) {
+    const int row = scrcursor.getrow();
+    const std::string last = row > 0 ? Screen().Line(row - 1) : std::string();
+    const std::vector<std::string> said = speech.Spoken();
+    std::fprintf(stderr, "ended with %d after: %s; said %zu texts, the last: %s\n", exit_code,
+                 Cp1250ToUtf8(last).c_str(), said.size(), said.empty() ? "" : said.back().c_str());
+    std::fflush(stderr);
+    _exit(exit_code);
+  };
   DrawTown = [] { return 1.0; };
   KeyboardScript keys(Form1);
   keys.Type("n");
-  keys.Tap(Qt::Key_F4, "Alt+F4", Qt::AltModifier);
+  switch (ending) {
+    case Ending::kAltF4:
+      keys.Tap(Qt::Key_F4, "Alt+F4", Qt::AltModifier);
+      break;
+    case Ending::kExitCommand:
+      keys.Then([] { Form1->Action(MenuItem::exitsubmenu)->trigger(); });
+      break;
+    case Ending::kWindowClose:
+      keys.Then([] { Form1->close(); });
+      break;
+  }
   keys.Type("nnnnnnnnnnnnnnnn");
   if (with_run) {
     StartsubmenuClick();
@@ -50,10 +71,29 @@ void PlayUntilAltF4(bool with_run) {
   _exit(1);
 }
 
+void PlayUntilAltF4(bool with_run) { PlayUntil(Ending::kAltF4, with_run); }
+
 TEST(AltF4DeathTest, EndsTheProgramFromInsideTheGamesWait) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(PlayUntilAltF4(true), testing::ExitedWithCode(0), "ended with 0 after: P.eje. si n.pov.du\\?");
 }
+
+// During a run every ending ends the process at once, at the question it came
+// to: nothing more is printed or said.
+class EndingDuringARunDeathTest : public testing::TestWithParam<Ending> {};
+
+TEST_P(EndingDuringARunDeathTest, EndsTheProcessWithNothingMorePrintedOrSaid) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(PlayUntil(GetParam(), true), testing::ExitedWithCode(0),
+              "ended with 0 after: P.eje. si n.pov.du\\?; said 2 texts, the last: P.eje. si n.pov.du\\?\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndingDuringARunDeathTest,
+                         testing::Values(Ending::kAltF4, Ending::kExitCommand, Ending::kWindowClose),
+                         [](const testing::TestParamInfo<Ending>& param) {
+                           constexpr const char* kNames[] = {"alt_f4", "exit_command", "window_close"};
+                           return std::string(kNames[static_cast<int>(param.param)]);
+                         });
 
 // Another thread blocked reading a stream holds that stream's lock: the end
 // must not wait for it (as a speech service's reader thread does).

@@ -14,11 +14,13 @@
 #include "platform/cp1250.h"
 #include "review/review_dialog.h"
 #include "runtime/primitives.h"
+#include "runtime/sound_statements.h"
 #include "shell/forms.h"
 #include "base/shared_state.h"
 #include "shell/main_window.h"
 #include "support/keyboard_script.h"
 #include "runtime/machine_state.h"
+#include "support/recorded_sounds.h"
 
 namespace kalvera {
 namespace {
@@ -256,6 +258,37 @@ TEST_F(MainWindowKeys, DeactivationForgetsHeldKeys) {
   EXPECT_FALSE(KeyHeld(vk::kRight));
   Send({Act::kPress, Qt::Key_Up});
   EXPECT_EQ(KeyBuffer, "\x81");
+}
+
+// A key pressed during a SOUND ends its wait at once: the chord would
+// otherwise last ten minutes.
+TEST_F(MainWindowKeys, AKeyDownEndsASoundAtOnce) {
+  InstallSoundLayer(&test::RecordedSounds());  // the window opened the sound device
+  MachineSounds = true;
+  bool sounding_when_the_key_came = false;
+  QTimer key;
+  key.setSingleShot(true);
+  QObject::connect(&key, &QTimer::timeout, [&] {
+    sounding_when_the_key_came = SoundPlaying && test::RecordedSounds().Sounding().size() == 4;
+    Send({Act::kPress, Qt::Key_X, kNone, "x"});
+  });
+  // Should the key be lost, this ends the chord so that the test fails instead of hanging.
+  bool the_key_was_lost = false;
+  QTimer safety_net;
+  safety_net.setSingleShot(true);
+  QObject::connect(&safety_net, &QTimer::timeout, [&] {
+    the_key_was_lost = true;
+    EndSoundWait();
+  });
+  key.start(20);
+  safety_net.start(5000);
+  SOUND({263, 328, 391, 524}, 600000, 3);
+  Send({Act::kRelease, Qt::Key_X, kNone, "x"});
+  EXPECT_TRUE(sounding_when_the_key_came);
+  EXPECT_FALSE(the_key_was_lost) << "the key-down did not end the SOUND";
+  EXPECT_FALSE(SoundPlaying);
+  EXPECT_FALSE(Timer().isActive());
+  EXPECT_TRUE(test::RecordedSounds().Sounding().empty());
 }
 
 TEST(VirtualKeyFromQt, Table) {

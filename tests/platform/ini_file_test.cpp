@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "support/unprivileged.h"
@@ -150,6 +151,42 @@ TEST_F(IniFileOnDisk, AFailedWriteNamesThePathAndLeavesTheOldFileWhole) {
   EXPECT_EQ(create_error, "Unable to write to " + locked + "/new.ini");
   EXPECT_EQ(Slurp(path), old_text);
   EXPECT_EQ(FolderEntries(locked), std::vector<std::string>{"k.ini"});
+}
+
+// The folder takes new files, so only the file's own permission can stop the
+// temporary file's rename over it.
+TEST_F(IniFileOnDisk, AFileThatMayNotBeWrittenIsNotReplaced) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool as_a_user;  // root may write any file, but not one that nobody may write
+  };
+  const Case cases[] = {
+      {"read_only_for_everyone", 0444, false},
+      {"read_only_for_everyone_as_a_user", 0444, true},
+      {"only_its_owner_writes", 0644, true},
+  };
+  ASSERT_EQ(::chmod(folder_.path().toStdString().c_str(), 0777), 0);
+  const std::string old_text = "[voice]\nvoiceallowed=1\n[keyboard]\nbraillekeys=0\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IniFile ini(PathOf("k.ini"));
+    Put(ini.Path(), old_text);
+    ASSERT_EQ(::chmod(ini.Path().c_str(), c.mode), 0);
+    std::string error;
+    {
+      std::optional<test::ScopedUnprivileged> as_a_user;
+      if (c.as_a_user) as_a_user.emplace();
+      error = WriteError(ini, "keyboard", "braillekeys", 1);
+    }
+    EXPECT_EQ(error, "Unable to write to " + ini.Path());
+    EXPECT_EQ(Slurp(ini.Path()), old_text);
+    struct stat info {};
+    ASSERT_EQ(::stat(ini.Path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, c.mode);
+    EXPECT_EQ(FolderEntries(folder_.path().toStdString()), std::vector<std::string>{"k.ini"});
+    ASSERT_EQ(::chmod(ini.Path().c_str(), 0644), 0);
+  }
 }
 
 // While alive, no file may grow past limit_bytes (a full disk, in small).

@@ -1,9 +1,13 @@
 // Every draw from 1 to 100 picks its town and region: a hundred games played
 // with the hint, each lost at once so that the game names its town.
 #include <QString>
+#include <cmath>
+#include <cstdint>
 
 #include "hangman_fixture.h"
 #include "base/shared_state.h"
+#include "program/kalprog.h"
+#include "runtime/primitives.h"
 
 namespace kalvera {
 namespace {
@@ -147,6 +151,45 @@ TEST_F(HangmanGame, EveryDrawPicksItsTownAndRegion) {
     const DrawCase& c = kDraws[i];
     EXPECT_EQ(towns[i], c.town) << "draw " << c.draw;
     EXPECT_EQ(regions[i], c.region) << "draw " << c.draw;
+  }
+}
+
+// Int(RND(1) * 100) + 1 over the whole range of RND, at the edges of the three
+// lists (1 to 50, 51 to 80, 81 to 100), and the towns those draws reach.
+TEST_F(HangmanGame, TheDrawOfRndReachesTheFirstAndLastEntryOfEachList) {
+  struct RndCase {
+    double rnd;
+    double draw;
+    const char* town;
+  };
+  const RndCase cases[] = {
+      {0.0, 1, "praha"},
+      {std::nextafter(0.5, 0.0), 50, "lovosice"},
+      {0.5, 51, "litoměřice"},
+      {std::nextafter(0.8, 0.0), 80, "blansko"},
+      {0.8, 81, "nitra"},
+      {std::nextafter(1.0, 0.0), 100, "humenné"},  // the largest value below 1
+  };
+  MachineSounds = false;
+  std::deque<double> draws;
+  keys_.Type("n");
+  for (const RndCase& c : cases) {
+    EXPECT_EQ(DrawFromRnd(c.rnd), c.draw) << "RND " << c.rnd;
+    draws.push_back(DrawFromRnd(c.rnd));
+    keys_.Type("n12345678901");  // no hint, hanged after the eleventh miss: the town is named
+    keys_.Type(&c == &cases[std::size(cases) - 1] ? "n" : "a");
+  }
+  const std::vector<std::string> towns = Named(Play(draws), "Město, které jsi měl uhodnout je ");
+  MachineSounds = true;
+  ASSERT_EQ(towns.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(towns[i], cases[i].town) << "RND " << cases[i].rnd;
+
+  // The game's draw is that of the next RND(1).
+  for (const std::uint64_t seed : {1u, 2u, 3u}) {
+    SeedRnd(seed);
+    const double rnd = RND(1);
+    SeedRnd(seed);
+    EXPECT_EQ(DrawTownByRnd(), DrawFromRnd(rnd)) << "seed " << seed;
   }
 }
 

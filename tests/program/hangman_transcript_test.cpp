@@ -9,6 +9,7 @@
 #include "runtime/screen_lines.h"
 #include "base/main_menu.h"
 #include "shell/print_memo.h"
+#include "support/recorded_sounds.h"
 
 namespace kalvera {
 namespace {
@@ -72,8 +73,10 @@ std::string Metres(int d) {
   return kNoMetre;
 }
 
-// Misses with the keys given, from start metres down to the gallows and beyond.
-Lines MissesUntilHanged(const std::string& keys, int start, const std::string& town) {
+// Misses with the keys given, from start metres down to the gallows and
+// beyond; with the chords of the hanging tune when they are noted.
+Lines MissesUntilHanged(const std::string& keys, int start, const std::string& town, const Lines& toll = {},
+                        const Lines& tune_rest = {}) {
   Lines lines;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const std::string key(1, keys[i]);
@@ -84,7 +87,7 @@ Lines MissesUntilHanged(const std::string& keys, int start, const std::string& t
       lines = lines + Lines{kLetterPrompt, "> " + key, kMiss};
     }
   }
-  return lines + Wrapped(kHangingText) + Lines{"Město, které jsi měl uhodnout je " + town + "."};
+  return lines + toll + Wrapped(kHangingText) + tune_rest + Lines{"Město, které jsi měl uhodnout je " + town + "."};
 }
 
 Lines Question(const char* question, const std::string& key) { return {question, "> " + key}; }
@@ -261,6 +264,50 @@ TEST_F(HangmanGame, AKeyTypedDuringSpeechCutsItAndAnswersTheNextQuestion) {
                          Lines{kFarewellAfterWinning, "hotovo"};
   EXPECT_EQ(transcript, expected) << Joined(transcript);
   EXPECT_EQ(speech_.Stops(), stops_before + 1) << "the key did not cut the first rules text";
+}
+
+// The tunes as the transcript notes their chords: four tones, the duration
+// and the wave set of each SOUND.
+const Lines kWinningTune = {
+    "♪ SOUND 263 328 391 524 Hz 250 ms set 3", "♪ SOUND 263 328 391 660 Hz 500 ms set 3",
+    "♪ SOUND 263 328 391 524 Hz 250 ms set 3", "♪ SOUND 247 292 391 495 Hz 500 ms set 3",
+    "♪ SOUND 247 292 391 587 Hz 500 ms set 3", "♪ SOUND 263 328 391 524 Hz 1000 ms set 3",
+};
+const Lines kHangingToll = {"♪ SOUND 400 450 600 720 Hz 1000 ms set 3"};
+const Lines kHangingTuneRest = {
+    "♪ SOUND 220 263 328 440 Hz 1000 ms set 3",
+    "♪ SOUND 220 292 348 440 Hz 750 ms set 3",
+    "♪ SOUND 220 292 348 440 Hz 250 ms set 3",
+    "♪ SOUND 220 263 328 440 Hz 1000 ms set 3",
+};
+
+class HangmanTunes : public HangmanGame {
+ protected:
+  HangmanTunes() {
+    // The window opened the sound device; the chords go to the recorder instead.
+    InstallSoundLayer(&test::RecordedSounds());
+    chords_.on_chord = [this](const std::string& chord) { history_.Note("♪ " + chord); };
+  }
+  test::RecordedChords chords_;
+};
+
+TEST_F(HangmanTunes, TheWinningTuneComesBeforeTheWinningText) {
+  keys_.Type("nnprahan");
+  const Lines transcript = Play({1});
+  const Lines expected = Question(kRulesQuestion, "n") + Question(kHintQuestion, "n") +
+                         Lines{"Město má 5 písmen."} + Hit("p", 1) + Hit("r", 2) + Hit("a", 3) + Hit("h", 4) +
+                         Hit("a", 5) + kWinningTune + Lines{"Uhodl jsi. Je to město praha."} +
+                         Question(kReplayQuestion, "n") + Lines{kFarewellAfterWinning, "hotovo"};
+  EXPECT_EQ(transcript, expected) << Joined(transcript);
+}
+
+TEST_F(HangmanTunes, TheHangingTuneTollsBeforeTheHangingTextAndEndsAfterIt) {
+  keys_.Type("nnqwertyuiop1n");
+  const Lines transcript = Play({27});
+  const Lines expected = Question(kRulesQuestion, "n") + Question(kHintQuestion, "n") + Lines{"Město má 2 písmena."} +
+                         MissesUntilHanged("qwertyuiop1", 10, "aš", kHangingToll, kHangingTuneRest) +
+                         Question(kReplayQuestion, "n") + Lines{kFarewellAfterHanging, "hotovo"};
+  EXPECT_EQ(transcript, expected) << Joined(transcript);
 }
 
 // A run that stops with an error shows it and gives the commands back.

@@ -44,6 +44,7 @@ class RamImage : public testing::Test {
     previous_ = QDir::currentPath();
     QDir::setCurrent(folder_.path());
     MachineRam.fill(0);
+    ForgetRamImage();
   }
   void TearDown() override {
     QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -99,6 +100,7 @@ TEST_F(RamImage, AMissingFileLeavesTheImageZeroAndTheFirstSaveWritesIt) {
 TEST_F(RamImage, AFolderThatCannotBeWrittenIsAnErrorAndKeepsTheOldFile) {
   const std::string old_image = Pattern(kRamSize);
   WriteFile("ram.dat", old_image);
+  LoadRamImage();
   MachineRam.fill(0x55);
   // Readable and searchable for everyone, writable for no one.
   const auto read_only = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
@@ -122,6 +124,7 @@ TEST_F(RamImage, AFolderThatCannotBeWrittenIsAnErrorAndKeepsTheOldFile) {
 // the image goes into that file.
 TEST_F(RamImage, AWritableFileInAFolderWithoutWriteAccessIsWrittenInPlace) {
   WriteFile("ram.dat", Pattern(kRamSize));
+  LoadRamImage();
   const auto everyone_writes = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther;
   ASSERT_TRUE(QFile::setPermissions(folder_.filePath("ram.dat"), everyone_writes));
   const auto read_only = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
@@ -138,6 +141,7 @@ TEST_F(RamImage, AWritableFileInAFolderWithoutWriteAccessIsWrittenInPlace) {
 TEST_F(RamImage, AWriteThatFailsHalfWayKeepsTheOldFile) {
   const std::string old_image = Pattern(kRamSize);
   WriteFile("ram.dat", old_image);
+  LoadRamImage();
   MachineRam.fill(0x55);
   // A file size limit fails the write as a full disk would, for root as well.
   rlimit saved{};
@@ -157,6 +161,35 @@ TEST_F(RamImage, AWriteThatFailsHalfWayKeepsTheOldFile) {
   EXPECT_NE(message.find("I/O error"), std::string::npos) << message;
   EXPECT_EQ(ReadFile("ram.dat"), old_image);
   EXPECT_EQ(FolderEntries(), QStringList{"ram.dat"});
+}
+
+// A start that stopped before the load, or a load that failed, leaves memory
+// that holds nothing of the user's: saving it would wipe the file.
+TEST_F(RamImage, AnImageThatWasNeverLoadedIsNotSaved) {
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: no ram.dat
+    bool try_to_load;
+  };
+  const Case cases[] = {
+      {"no_load_over_a_file", "the user's image", false},
+      {"no_load_without_a_file", nullptr, false},
+      {"a_failed_load", "", true},  // an empty file is a read error
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove("ram.dat");
+    if (c.file != nullptr) WriteFile("ram.dat", c.file);
+    ForgetRamImage();
+    if (c.try_to_load) {
+      EXPECT_THROW(LoadRamImage(), std::runtime_error);
+    }
+    MachineRam.fill(0);
+    EXPECT_FALSE(RamImageLoaded());
+    SaveRamImage();
+    EXPECT_EQ(ReadFile("ram.dat"), c.file != nullptr ? c.file : "<missing>");
+    EXPECT_EQ(FolderEntries(), c.file != nullptr ? QStringList{"ram.dat"} : QStringList{});
+  }
 }
 
 class DataFileTest : public RamImage {};

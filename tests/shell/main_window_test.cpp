@@ -8,9 +8,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
 
 #include "input/braille.h"
+#include "platform/user_messages.h"
 #include "platform/cp1250.h"
+#include "platform/tts/recording_engines.h"
+#include "platform/tts/speech_engines.h"
 #include "program/kalprog.h"
 #include "runtime/primitives.h"
 #include "runtime/screen.h"
@@ -23,8 +30,10 @@
 #include "shell/main_window.h"
 #include "support/recording_speech.h"
 #include "speech/key_names.h"
+#include "speech/speech_output.h"
 #include "support/keyboard_script.h"
 #include "support/recorded_messages.h"
+#include "support/recorded_sounds.h"
 #include "support/settings_sandbox.h"
 #include "support/unprivileged.h"
 #include "speech/speech_session.h"
@@ -36,9 +45,19 @@ QString Utf(const char* s) { return QString::fromUtf8(s); }
 
 TEST(MainWindowCaption, NameCutBeforeTheFirstDot) {
   LanguageBase = kCzechLanguage;
-  EXPECT_EQ(Cp1250ToUtf8(MainWindowCaption("/opt/x/kalvera")), "kalvera - Překladač Kalvera Basicu");
-  EXPECT_EQ(Cp1250ToUtf8(MainWindowCaption("/opt/x.y/kal.old.exe")), "kal - Překladač Kalvera Basicu");
-  EXPECT_EQ(Cp1250ToUtf8(MainWindowCaption(".hidden")), " - Překladač Kalvera Basicu");
+  struct Case {
+    const char* path;     // as the file system names it (UTF-8)
+    const char* caption;  // as shown (UTF-8)
+  };
+  const Case cases[] = {
+      {"/opt/x/kalvera", "kalvera - Překladač Kalvera Basicu"},
+      {"/opt/x.y/kal.old.exe", "kal - Překladač Kalvera Basicu"},
+      {".hidden", " - Překladač Kalvera Basicu"},
+      {"/opt/Překladač/šibenice.bin", "šibenice - Překladač Kalvera Basicu"},
+      {"/home/žofie/Žluťoučký kůň", "Žluťoučký kůň - Překladač Kalvera Basicu"},
+      {"/opt/hra/игра", "???? - Překladač Kalvera Basicu"},  // no Windows-1250 letters for these
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp1250ToUtf8(MainWindowCaption(c.path)), c.caption) << c.path;
 }
 
 struct MenuCase {
@@ -174,6 +193,30 @@ TEST(MainWindow, TheSettingsFileTicksTheSwitchesAndEnablesTheVoiceCommand) {
   }
 }
 
+// The first run writes whether the chosen voices can be listed, which a fake
+// enumerator decides here.
+TEST(MainWindow, TheFirstRunWritesWhetherVoicesCanBeListed) {
+  struct Case {
+    bool voices_listed;
+    const char* file;
+  };
+  const Case cases[] = {{true, "[voice]\nvoiceallowed=1\n"}, {false, "[voice]\nvoiceallowed=0\n"}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(SettingsFileName());
+    RecordingSpeechEngines engines;
+    engines.chosen_voice_available = c.voices_listed;
+    SpeechEngines* const previous = InstallSpeechEngines(&engines);
+    {
+      const TForm1 form;
+      EXPECT_EQ(test::ReadSettingsFile(), c.file);
+      EXPECT_EQ(VoiceAllowed, c.voices_listed);
+      EXPECT_EQ(form.Action(MenuItem::Voicesubmenu)->isEnabled(), c.voices_listed);
+    }
+    ReleaseSpeech();  // nothing of the fake engines is left in use
+    InstallSpeechEngines(previous);
+  }
+}
+
 TEST(MainWindow, AFirstRunThatCannotWriteItsSettingsStopsTheCreationThere) {
   const RecordedMessages recorded;
   ASSERT_EQ(::chmod(test::SandboxFolder().c_str(), 0555), 0);
@@ -188,6 +231,138 @@ TEST(MainWindow, AFirstRunThatCannotWriteItsSettingsStopsTheCreationThere) {
   EXPECT_EQ(MachineRam[0], 7) << "the memory image was set up after the failed step";
   MachineRam[0] = 0;
 }
+
+// The same start with the user's "ram.dat" beside the settings file: the
+// memory image was never loaded, so ending the program must not save it over
+// the file, however it ends.
+TEST(MainWindow, AStartStoppedBeforeTheMemoryImageLeavesRamDatAsItWas) {
+  const std::string folder = test::SandboxFolder();
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  const std::string users_image = "the user's memory image";
+  {
+    std::ofstream("ram.dat", std::ios::binary) << users_image;
+  }
+  ASSERT_EQ(::chmod("ram.dat", 0666), 0);  // the file may be written; the folder takes no new file
+  const std::function<void(TForm1&)> ends[] = {
+      [](TForm1& form) { form.close(); },
+      [](TForm1& form) { form.Action(MenuItem::exitsubmenu)->trigger(); },
+  };
+  for (const auto& end : ends) {
+    const RecordedMessages recorded;
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    bool closed = false;
+    {
+      const test::ScopedUnprivileged unprivileged;
+      TForm1 form;
+      form.show();
+      end(form);
+      closed = !form.isVisible();
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    EXPECT_EQ(recorded.errors, std::vector<std::string>{"Unable to write to " + SettingsFileName()});
+    EXPECT_TRUE(closed) << "the program still ends";
+    std::ifstream in("ram.dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), users_image);
+  }
+  std::filesystem::current_path(before);
+}
+
+// Each switch writes its key at once and says its new state with a pair of
+// tones: rising when it goes on, falling when it goes off.
+TEST(MainWindow, TheTwoSwitchesWriteTheirKeysAndPlayARisingOrFallingPair) {
+  struct Case {
+    const char* name;
+    MenuItem item;
+    const char* key;  // the key written, "=" and then the new state
+  };
+  const Case cases[] = {
+      {"system_voice", MenuItem::usesapi5submenu, "SAPI5="},
+      {"braille_keyboard", MenuItem::braillekeyboarditem, "braillekeys="},
+  };
+  using Chords = std::vector<std::string>;
+  const Chords rising = {"SOUND 400 Hz 50 ms set 3", "SOUND 600 Hz 50 ms set 3"};
+  const Chords falling = {"SOUND 600 Hz 50 ms set 3", "SOUND 400 Hz 50 ms set 3"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteSettingsFile("[voice]\nvoiceallowed=1\n");
+    TForm1 form;
+    InstallSoundLayer(&test::RecordedSounds());  // the window opened the sound device
+    ASSERT_TRUE(MachineSounds);
+    for (const bool on : {true, false}) {
+      const test::RecordedChords chords;
+      form.Action(c.item)->trigger();
+      EXPECT_EQ(form.Action(c.item)->isChecked(), on);
+      EXPECT_EQ(chords.Lines(), on ? rising : falling) << (on ? "on" : "off");
+      const std::string written = std::string(c.key) + (on ? "1" : "0");
+      EXPECT_NE(test::ReadSettingsFile().find(written), std::string::npos) << written << "\n" << test::ReadSettingsFile();
+    }
+  }
+  UseSapi5 = false;
+  BrailleKeys = false;
+}
+
+// Ending the program while nothing runs: the Exit command and closing the
+// window save "ram.dat" and close the window, and the process goes on to its
+// normal end (the application quits with its last window).
+class ProgramEnd : public testing::TestWithParam<const char*> {
+ protected:
+  ProgramEnd() { Messages().end_process = [](int) { throw std::runtime_error("the process ended at once"); }; }
+  // Exit from the menu, or the window's close button.
+  void End(TForm1& form) const {
+    if (std::string(GetParam()) == "exit_command") {
+      form.Action(MenuItem::exitsubmenu)->trigger();
+    } else {
+      form.close();
+    }
+  }
+  RecordedMessages recorded_;  // it puts the real handlers back, end_process too
+};
+
+std::string ReadRamFile() {
+  std::ifstream in("ram.dat", std::ios::binary);
+  return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<missing>";
+}
+
+TEST_P(ProgramEnd, WithoutARunRamDatIsWrittenAndTheWindowCloses) {
+  TForm1 form;
+  form.show();
+  for (std::size_t i = 0; i < MachineRam.size(); ++i) MachineRam[i] = static_cast<std::uint8_t>(i * 31 + 7);
+  const std::string image(MachineRam.begin(), MachineRam.end());
+  End(form);
+  EXPECT_EQ(recorded_.errors, std::vector<std::string>{});
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(ReadRamFile() == image) << "ram.dat does not hold the memory image";
+  MachineRam.fill(0);
+}
+
+TEST_P(ProgramEnd, WhenRamDatCannotBeWrittenTheErrorIsShownAndTheProgramGoesOn) {
+  const std::string folder = std::filesystem::current_path().string();
+  TForm1 form;
+  form.show();
+  {
+    std::ofstream("ram.dat", std::ios::binary) << "the old image";
+  }
+  // Neither a new file nor the old one may be written.
+  ASSERT_EQ(::chmod("ram.dat", 0444), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  {
+    const test::ScopedUnprivileged as_a_user;
+    End(form);
+  }
+  ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod("ram.dat", 0644), 0);
+  ASSERT_EQ(recorded_.errors.size(), 1u);
+  EXPECT_EQ(recorded_.errors[0].rfind("I/O error: ", 0), 0u) << recorded_.errors[0];
+  EXPECT_NE(recorded_.errors[0].find("ram.dat"), std::string::npos) << recorded_.errors[0];
+  EXPECT_TRUE(form.isVisible()) << "the window closed";
+  EXPECT_EQ(ReadRamFile(), "the old image");
+  EXPECT_TRUE(form.Action(MenuItem::Startsubmenu)->isEnabled()) << "the program cannot go on";
+  std::filesystem::remove("ram.dat");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ProgramEnd, testing::Values("exit_command", "window_close"));
 
 // The data files of the folder the program runs from, all but one, in a folder
 // that is the working folder while this lives.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 
+#include "support/recorded_sounds.h"
 #include "support/recording_speech.h"
 #include "review/screen_review.h"
 #include "base/main_menu.h"
@@ -80,6 +83,47 @@ TEST_F(SpeechOutput, AChosenVoiceWaitEndsAfterOnePumpWhenNoStartCameIn) {
   EXPECT_EQ(pump.blocking_passes, 0);
   EXPECT_EQ(speech.Spoken(), Calls{"Ahoj"});
 }
+
+// A chosen voice that never reports the end of its audio: the wait gives up
+// after 5 s and 0.2 s for each character it waits for, counting the text that
+// SpeakNoWait queued just before (the review's caption), so that is not cut
+// short. The limit is checked from below; a net far above it ends a wait that
+// would hang.
+struct LimitCase {
+  const char* name;
+  const char* queued;  // by SpeakNoWait, UTF-8
+  const char* text;    // by SpeakAndWait
+  int limit_ms;
+};
+
+class ChosenVoiceWaitLimit : public SpeechOutput, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(ChosenVoiceWaitLimit, EndsAWaitWhoseEndNeverComes) {
+  const LimitCase& c = GetParam();
+  speech.Engines().chosen_voice_end = RecordedSpeechEnd::kUntilStopped;
+  bool hung = false;
+  QTimer net;
+  net.setSingleShot(true);
+  QObject::connect(&net, &QTimer::timeout, [&hung] {
+    hung = true;
+    StopSpeech();
+  });
+  net.start(c.limit_ms + 3000);
+  const auto start = std::chrono::steady_clock::now();
+  if (*c.queued != '\0') SpeakNoWait(Cp(c.queued));
+  SpeakAndWait(Cp(c.text));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(hung) << "the wait did not end by itself";
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), c.limit_ms - 20);
+  EXPECT_FALSE(Sapi4Speaking);
+  EXPECT_EQ(speech.Calls().back(), "AudioReset") << "the speech that never ended is dropped";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ChosenVoiceWaitLimit,
+    testing::Values(LimitCase{"the_text_alone", "", "Ahoj", 5000 + 4 * 200},
+                    LimitCase{"the_caption_queued_before", "Náhled obrazovky", "Ahoj", 5000 + (16 + 4) * 200}),
+    test::CaseName());
 
 struct StopCase {
   const char* name;
@@ -306,6 +350,7 @@ struct CharCase {
   bool use_sapi5;
   bool voice_allowed;
   Calls calls;
+  bool capital_cue = false;  // the short tone before the name
 };
 
 class SpeakingACharacter : public SpeechOutput, public testing::WithParamInterface<CharCase> {
@@ -326,22 +371,34 @@ TEST_P(SpeakingACharacter, SaysTheKeyNameOfTheFirstCharacter) {
   UseSapi5 = c.use_sapi5;
   VoiceReady = true;
   VoiceAllowed = c.voice_allowed;
+  MachineSounds = true;
+  test::RecordedChords chords;
+  Calls heard;  // the cue and the engine calls in the order they came
+  chords.on_chord = [&](const std::string& chord) {
+    heard = speech.Calls();
+    heard.push_back(chord);
+  };
   const std::string text = c.text[0] == '0' ? std::string(1, '\0') : test::Cp(c.text);
   SpeakChar(text);
   EXPECT_EQ(speech.Calls(), c.calls);
+  const Calls cue_first = c.capital_cue ? Calls{"SOUND 2000 Hz 20 ms set 1"} : Calls{};
+  EXPECT_EQ(heard, cue_first) << "the cue, before the name";
   speech.Clear();
   VoiceReady = false;
   SpeakChar(text);
   EXPECT_EQ(speech.Calls(), Calls{}) << "nothing while no engine is ready";
+  EXPECT_EQ(chords.Lines(), cue_first) << "no cue while no engine is ready";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, SpeakingACharacter,
     testing::Values(CharCase{"code_0", "0", false, true, {}}, CharCase{"empty", "", false, true, {}},
-                    CharCase{"capital", "A", false, true, {"TextData á"}},
+                    CharCase{"capital", "A", false, true, {"TextData á"}, true},
                     CharCase{"small", "a", false, true, {"TextData malé á"}},
                     CharCase{"only_the_first_counts", "Ab", false, true, {"TextData á"}},
-                    CharCase{"accented_capital", "Ž", false, true, {"TextData žet"}},
+                    CharCase{"two_capitals_no_cue", "AB", false, true, {"TextData á"}},
+                    CharCase{"accented_capital", "Ž", false, true, {"TextData žet"}, true},
+                    CharCase{"accented_capital_system_voice", "Ž", true, true, {"Speak žet 9"}, true},
                     CharCase{"empty_name", "b", false, true, {}},
                     CharCase{"voice_off_still_speaks", "a", false, false, {"TextData malé á"}},
                     CharCase{"system_voice_reads_markup", "a", true, true, {"Speak malé á 9"}}),

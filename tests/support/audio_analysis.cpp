@@ -63,6 +63,55 @@ float PeakOf(const std::vector<float>& samples) {
   return peak;
 }
 
+double EnergyDb(const std::vector<float>& samples) {
+  double sum = 0.0;
+  for (const float s : samples) sum += static_cast<double>(s) * s;
+  return sum > 0.0 ? 10.0 * std::log10(sum) : Db(0.0);
+}
+
+std::vector<float> VoicedPart(const std::vector<float>& samples, double rate_hz, double threshold_db) {
+  const auto frame = static_cast<std::size_t>(rate_hz / 100.0);
+  std::vector<float> voiced;
+  for (std::size_t at = 0; at + frame <= samples.size(); at += frame) {
+    const std::vector<float> part(samples.begin() + static_cast<std::ptrdiff_t>(at),
+                                  samples.begin() + static_cast<std::ptrdiff_t>(at + frame));
+    if (RmsDb(part) > threshold_db) voiced.insert(voiced.end(), part.begin(), part.end());
+  }
+  return voiced;
+}
+
+double MedianPitchHz(const std::vector<float>& samples, double rate_hz, double low_hz, double high_hz) {
+  const auto frame = static_cast<std::size_t>(rate_hz * 0.04);
+  const auto shortest_lag = static_cast<std::size_t>(rate_hz / high_hz);
+  const auto longest_lag = static_cast<std::size_t>(rate_hz / low_hz);
+  std::vector<double> pitches;
+  for (std::size_t at = 0; at + frame + longest_lag <= samples.size(); at += frame / 2) {
+    const float* x = samples.data() + at;
+    double energy = 0.0;
+    for (std::size_t i = 0; i < frame; ++i) energy += static_cast<double>(x[i]) * x[i];
+    if (energy / static_cast<double>(frame) < 1e-5) continue;  // quieter than -50 dB
+    double best = 0.0;
+    std::size_t best_lag = 0;
+    for (std::size_t lag = shortest_lag; lag <= longest_lag; ++lag) {
+      double product = 0.0;
+      double shifted_energy = 0.0;
+      for (std::size_t i = 0; i < frame; ++i) {
+        product += static_cast<double>(x[i]) * x[i + lag];
+        shifted_energy += static_cast<double>(x[i + lag]) * x[i + lag];
+      }
+      const double correlation = product / std::sqrt(energy * shifted_energy + 1e-30);
+      if (correlation > best) {
+        best = correlation;
+        best_lag = lag;
+      }
+    }
+    if (best > 0.6) pitches.push_back(rate_hz / static_cast<double>(best_lag));  // a periodic, voiced frame
+  }
+  if (pitches.empty()) return 0.0;
+  std::nth_element(pitches.begin(), pitches.begin() + static_cast<std::ptrdiff_t>(pitches.size() / 2), pitches.end());
+  return pitches[pitches.size() / 2];
+}
+
 Spectrum SpectrumOf(const std::vector<float>& samples, double rate_hz) {
   std::size_t n = 1;
   while (n < samples.size()) n <<= 1;

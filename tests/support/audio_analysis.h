@@ -12,6 +12,14 @@ std::vector<float> RenderMs(Mixer& mixer, double duration_ms, std::size_t buffer
 
 double RmsDb(const std::vector<float>& samples);  // dB of full scale; -inf for silence
 float PeakOf(const std::vector<float>& samples);
+// The sum of the squared samples, in dB: silence added anywhere leaves it as it is.
+double EnergyDb(const std::vector<float>& samples);
+
+// Speech: the 10 ms frames louder than threshold_db (of full scale), joined.
+std::vector<float> VoicedPart(const std::vector<float>& samples, double rate_hz, double threshold_db);
+// The median fundamental frequency over the voiced 40 ms frames, from their
+// autocorrelation between low_hz and high_hz; 0 when no frame is voiced.
+double MedianPitchHz(const std::vector<float>& samples, double rate_hz, double low_hz, double high_hz);
 
 // The magnitude spectrum (Blackman-Harris window, zero-padded to a power of two).
 struct Spectrum {

@@ -23,7 +23,7 @@ void ScreenHistory::DeleteLine(int i) {
 
 void ScreenHistory::Clear() {
   scrolled_off_.clear();
-  keys_.clear();
+  noted_.clear();
   shown_.Clear();
 }
 
@@ -34,7 +34,9 @@ std::size_t ScreenHistory::LinesSoFar() const {
   return scrolled_off_.size() + static_cast<std::size_t>(row) + (started ? 1 : 0);
 }
 
-void ScreenHistory::NoteKey(const std::string& label) { keys_.push_back({LinesSoFar(), label}); }
+void ScreenHistory::NoteKey(const std::string& label) { Note("> " + label); }
+
+void ScreenHistory::Note(const std::string& line) { noted_.push_back({LinesSoFar(), line}); }
 
 std::vector<std::string> ScreenHistory::Transcript() const {
   std::vector<std::string> lines;
@@ -42,9 +44,9 @@ std::vector<std::string> ScreenHistory::Transcript() const {
   for (int i = 0; i < Count(); ++i) lines.push_back(Unpadded(Line(i)));
   lines.resize(LinesSoFar());
   std::vector<std::string> transcript;
-  auto key = keys_.begin();
+  auto noted = noted_.begin();
   for (std::size_t i = 0; i <= lines.size(); ++i) {
-    for (; key != keys_.end() && key->at_line == i; ++key) transcript.push_back("> " + key->label);
+    for (; noted != noted_.end() && noted->at_line == i; ++noted) transcript.push_back(noted->line);
     if (i < lines.size()) transcript.push_back(lines[i]);
   }
   return transcript;

@@ -26,19 +26,21 @@ class ScreenHistory final : public ScreenLines {
 
   // Notes a key (its label) at the point the screen has reached.
   void NoteKey(const std::string& label);
+  // Notes any other event (a chord heard) there, as a line of its own.
+  void Note(const std::string& line);
   // The lines so far in UTF-8 without their padding spaces, up to the cursor's
-  // line, with "> label" for each noted key.
+  // line, with "> label" for each noted key and each noted line.
   std::vector<std::string> Transcript() const;
 
  private:
   std::size_t LinesSoFar() const;
   ScreenLines& shown_;
   std::vector<std::string> scrolled_off_;
-  struct Key {
+  struct Noted {
     std::size_t at_line = 0;
-    std::string label;
+    std::string line;
   };
-  std::vector<Key> keys_;
+  std::vector<Noted> noted_;
 };
 
 }  // namespace kalvera
