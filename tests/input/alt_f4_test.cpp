@@ -37,7 +37,8 @@ void PlayUntil(Ending ending, bool with_run) {
   const test::RecordingSpeech speech;
   Messages().end_process = [&speech](int exit_code) {
     const int row = scrcursor.getrow();
-    const std::string last = row > 0 ? Screen().Line(row - 1) : std::string();
+    std::string last = row > 0 ? Screen().Line(row - 1) : std::string();
+    last.erase(last.find_last_not_of(' ') + 1);  // the row's padding
     const std::vector<std::string> said = speech.Spoken();
     std::fprintf(stderr, "ended with %d after: %s; said %zu texts, the last: %s\n", exit_code,
                  Cp1250ToUtf8(last).c_str(), said.size(), said.empty() ? "" : said.back().c_str());
@@ -88,12 +89,13 @@ TEST_P(EndingDuringARunDeathTest, EndsTheProcessWithNothingMorePrintedOrSaid) {
               "ended with 0 after: P.eje. si n.pov.du\\?; said 2 texts, the last: P.eje. si n.pov.du\\?\n");
 }
 
+std::string EndingName(const testing::TestParamInfo<Ending>& param) {
+  constexpr const char* kNames[] = {"alt_f4", "exit_command", "window_close"};
+  return kNames[static_cast<int>(param.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Endings, EndingDuringARunDeathTest,
-                         testing::Values(Ending::kAltF4, Ending::kExitCommand, Ending::kWindowClose),
-                         [](const testing::TestParamInfo<Ending>& param) {
-                           constexpr const char* kNames[] = {"alt_f4", "exit_command", "window_close"};
-                           return std::string(kNames[static_cast<int>(param.param)]);
-                         });
+                         testing::Values(Ending::kAltF4, Ending::kExitCommand, Ending::kWindowClose), EndingName);
 
 // Another thread blocked reading a stream holds that stream's lock: the end
 // must not wait for it (as a speech service's reader thread does).

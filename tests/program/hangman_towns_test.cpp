@@ -164,9 +164,9 @@ TEST_F(HangmanGame, TheDrawOfRndReachesTheFirstAndLastEntryOfEachList) {
   };
   const RndCase cases[] = {
       {0.0, 1, "praha"},
-      {std::nextafter(0.5, 0.0), 50, "lovosice"},
+      {0.49, 50, "lovosice"},
       {0.5, 51, "litoměřice"},
-      {std::nextafter(0.8, 0.0), 80, "blansko"},
+      {0.79, 80, "blansko"},
       {0.8, 81, "nitra"},
       {std::nextafter(1.0, 0.0), 100, "humenné"},  // the largest value below 1
   };

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,6 +97,7 @@ TEST_F(ChosenVoiceSound, AHigherSpeedSaysTheSentenceInLessTime) {
   const std::vector<float> fast = Say({VoiceList.Name(0), 50, 360, 255});
   const double slow_s = VoicedSeconds(slow);
   const double fast_s = VoicedSeconds(fast);
+  std::cout << "voiced: " << slow_s << " s at 120 wpm, " << fast_s << " s at 360 wpm\n";
   ASSERT_GT(slow_s, 0.5) << "the slow sentence was not heard";
   EXPECT_LT(fast_s, slow_s * 0.6) << "120 wpm: " << slow_s << " s, 360 wpm: " << fast_s << " s";
 }
@@ -103,6 +105,7 @@ TEST_F(ChosenVoiceSound, AHigherSpeedSaysTheSentenceInLessTime) {
 TEST_F(ChosenVoiceSound, AHigherPitchRaisesTheFundamental) {
   const double low_hz = MedianPitchHz(Say({VoiceList.Name(0), 10, 175, 255}), kRateHz, 60, 500);
   const double high_hz = MedianPitchHz(Say({VoiceList.Name(0), 90, 175, 255}), kRateHz, 60, 500);
+  std::cout << "fundamental: " << low_hz << " Hz at pitch 10, " << high_hz << " Hz at pitch 90\n";
   ASSERT_GT(low_hz, 0.0) << "no voiced frame";
   EXPECT_GT(high_hz, low_hz * 1.2) << "pitch 10: " << low_hz << " Hz, pitch 90: " << high_hz << " Hz";
 }
@@ -111,6 +114,7 @@ TEST_F(ChosenVoiceSound, ALowerVolumeLowersTheLevel) {
   const std::vector<float> loud = Say({VoiceList.Name(0), 50, 175, 255});
   const std::vector<float> quiet = Say({VoiceList.Name(0), 50, 175, 64});
   ASSERT_GT(VoicedSeconds(loud), 0.5) << "the sentence was not heard";
+  std::cout << "energy: " << EnergyDb(loud) << " dB at volume 255, " << EnergyDb(quiet) << " dB at 64\n";
   // 64 of 255 is a quarter of the amplitude: 12 dB less.
   EXPECT_NEAR(EnergyDb(loud) - EnergyDb(quiet), 12.0, 1.0);
 }
@@ -129,6 +133,8 @@ TEST_F(ChosenVoiceSound, AnotherVoiceGivesOtherAudio) {
     difference += (static_cast<double>(first[i]) - other[i]) * (static_cast<double>(first[i]) - other[i]);
     speech += static_cast<double>(first[i]) * first[i];
   }
+  std::cout << "difference of " << Cp1250ToUtf8(VoiceList.Name(2)) << " from " << Cp1250ToUtf8(VoiceList.Name(0))
+            << ": " << difference / speech << " of the speech's energy\n";
   EXPECT_GT(difference / speech, 0.5) << Cp1250ToUtf8(VoiceList.Name(0)) << " and "
                                       << Cp1250ToUtf8(VoiceList.Name(2));
 }
