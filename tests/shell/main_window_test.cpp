@@ -330,6 +330,7 @@ TEST_P(ProgramEnd, WithoutARunRamDatIsWrittenAndTheWindowCloses) {
   form.show();
   for (std::size_t i = 0; i < MachineRam.size(); ++i) MachineRam[i] = static_cast<std::uint8_t>(i * 31 + 7);
   const std::string image(MachineRam.begin(), MachineRam.end());
+  std::filesystem::remove("ram.dat");  // whatever an earlier test left there
   End(form);
   EXPECT_EQ(recorded_.errors, std::vector<std::string>{});
   EXPECT_FALSE(form.isVisible());
