@@ -163,12 +163,9 @@ TEST_F(HangmanGame, TheDrawOfRndReachesTheFirstAndLastEntryOfEachList) {
     const char* town;
   };
   const RndCase cases[] = {
-      {0.0, 1, "praha"},
-      {0.49, 50, "lovosice"},
-      {0.5, 51, "litoměřice"},
-      {0.79, 80, "blansko"},
-      {0.8, 81, "nitra"},
-      {std::nextafter(1.0, 0.0), 100, "humenné"},  // the largest value below 1
+      {0.0, 1, "praha"},       {0.49, 50, "lovosice"},
+      {0.5, 51, "litoměřice"}, {0.79, 80, "blansko"},
+      {0.8, 81, "nitra"},      {std::nextafter(1.0, 0.0), 100, "humenné"},  // the largest value below 1
   };
   MachineSounds = false;
   std::deque<double> draws;

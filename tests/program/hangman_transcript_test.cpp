@@ -294,10 +294,10 @@ class HangmanTunes : public HangmanGame {
 TEST_F(HangmanTunes, TheWinningTuneComesBeforeTheWinningText) {
   keys_.Type("nnprahan");
   const Lines transcript = Play({1});
-  const Lines expected = Question(kRulesQuestion, "n") + Question(kHintQuestion, "n") +
-                         Lines{"Město má 5 písmen."} + Hit("p", 1) + Hit("r", 2) + Hit("a", 3) + Hit("h", 4) +
-                         Hit("a", 5) + kWinningTune + Lines{"Uhodl jsi. Je to město praha."} +
-                         Question(kReplayQuestion, "n") + Lines{kFarewellAfterWinning, "hotovo"};
+  const Lines expected = Question(kRulesQuestion, "n") + Question(kHintQuestion, "n") + Lines{"Město má 5 písmen."} +
+                         Hit("p", 1) + Hit("r", 2) + Hit("a", 3) + Hit("h", 4) + Hit("a", 5) + kWinningTune +
+                         Lines{"Uhodl jsi. Je to město praha."} + Question(kReplayQuestion, "n") +
+                         Lines{kFarewellAfterWinning, "hotovo"};
   EXPECT_EQ(transcript, expected) << Joined(transcript);
 }
 

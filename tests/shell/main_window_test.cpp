@@ -241,9 +241,7 @@ TEST(MainWindow, AStartStoppedBeforeTheMemoryImageLeavesRamDatAsItWas) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   const std::string users_image = "the user's memory image";
-  {
-    std::ofstream("ram.dat", std::ios::binary) << users_image;
-  }
+  { std::ofstream("ram.dat", std::ios::binary) << users_image; }
   ASSERT_EQ(::chmod("ram.dat", 0666), 0);  // the file may be written; the folder takes no new file
   const std::function<void(TForm1&)> ends[] = {
       [](TForm1& form) { form.close(); },
@@ -296,7 +294,8 @@ TEST(MainWindow, TheTwoSwitchesWriteTheirKeysAndPlayARisingOrFallingPair) {
       EXPECT_EQ(form.Action(c.item)->isChecked(), on);
       EXPECT_EQ(chords.Lines(), on ? rising : falling) << (on ? "on" : "off");
       const std::string written = std::string(c.key) + (on ? "1" : "0");
-      EXPECT_NE(test::ReadSettingsFile().find(written), std::string::npos) << written << "\n" << test::ReadSettingsFile();
+      EXPECT_NE(test::ReadSettingsFile().find(written), std::string::npos) << written << "\n"
+                                                                           << test::ReadSettingsFile();
     }
   }
   UseSapi5 = false;
@@ -308,7 +307,9 @@ TEST(MainWindow, TheTwoSwitchesWriteTheirKeysAndPlayARisingOrFallingPair) {
 // normal end (the application quits with its last window).
 class ProgramEnd : public testing::TestWithParam<const char*> {
  protected:
-  ProgramEnd() { Messages().end_process = [](int) { throw std::runtime_error("the process ended at once"); }; }
+  ProgramEnd() {
+    Messages().end_process = [](int) { throw std::runtime_error("the process ended at once"); };
+  }
   // Exit from the menu, or the window's close button.
   void End(TForm1& form) const {
     if (std::string(GetParam()) == "exit_command") {
@@ -342,9 +343,7 @@ TEST_P(ProgramEnd, WhenRamDatCannotBeWrittenTheErrorIsShownAndTheProgramGoesOn) 
   const std::string folder = std::filesystem::current_path().string();
   TForm1 form;
   form.show();
-  {
-    std::ofstream("ram.dat", std::ios::binary) << "the old image";
-  }
+  { std::ofstream("ram.dat", std::ios::binary) << "the old image"; }
   // Neither a new file nor the old one may be written.
   ASSERT_EQ(::chmod("ram.dat", 0444), 0);
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);

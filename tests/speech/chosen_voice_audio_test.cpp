@@ -61,7 +61,7 @@ class ChosenVoiceSound : public testing::Test {
   // The sentence said by the stored voice, as the mixer renders it.
   static std::vector<float> Say(const StoredVoice& voice) {
     SaveStoredVoice(voice);
-    LoadVoiceSettings();  // what Start does: the voice selected, its positions applied
+    LoadVoiceSettings();                    // what Start does: the voice selected, its positions applied
     Render(std::chrono::milliseconds(50));  // what the selection's resets left behind plays out
     SpeakNoWait(Utf8ToCp1250("Dobrý den, jak se dnes máte?"));
     // A head start, so the mixer does not pull faster than the voice speaks.
@@ -135,8 +135,7 @@ TEST_F(ChosenVoiceSound, AnotherVoiceGivesOtherAudio) {
   }
   std::cout << "difference of " << Cp1250ToUtf8(VoiceList.Name(2)) << " from " << Cp1250ToUtf8(VoiceList.Name(0))
             << ": " << difference / speech << " of the speech's energy\n";
-  EXPECT_GT(difference / speech, 0.5) << Cp1250ToUtf8(VoiceList.Name(0)) << " and "
-                                      << Cp1250ToUtf8(VoiceList.Name(2));
+  EXPECT_GT(difference / speech, 0.5) << Cp1250ToUtf8(VoiceList.Name(0)) << " and " << Cp1250ToUtf8(VoiceList.Name(2));
 }
 
 }  // namespace

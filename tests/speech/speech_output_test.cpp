@@ -119,11 +119,11 @@ TEST_P(ChosenVoiceWaitLimit, EndsAWaitWhoseEndNeverComes) {
   EXPECT_EQ(speech.Calls().back(), "AudioReset") << "the speech that never ended is dropped";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ChosenVoiceWaitLimit,
-    testing::Values(LimitCase{"the_text_alone", "", "Ahoj", 5000 + 4 * 200},
-                    LimitCase{"the_caption_queued_before", "Náhled obrazovky", "Ahoj", 5000 + (16 + 4) * 200}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Texts, ChosenVoiceWaitLimit,
+                         testing::Values(LimitCase{"the_text_alone", "", "Ahoj", 5000 + 4 * 200},
+                                         LimitCase{"the_caption_queued_before", "Náhled obrazovky", "Ahoj",
+                                                   5000 + (16 + 4) * 200}),
+                         test::CaseName());
 
 struct StopCase {
   const char* name;
