@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "input/braille.h"
+#include "input/working_folder.h"
 #include "platform/user_messages.h"
 #include "platform/cp1250.h"
 #include "platform/tts/recording_engines.h"
@@ -238,8 +239,7 @@ TEST(MainWindow, AFirstRunThatCannotWriteItsSettingsStopsTheCreationThere) {
 TEST(MainWindow, AStartStoppedBeforeTheMemoryImageLeavesRamDatAsItWas) {
   const std::string folder = test::SandboxFolder();
   std::filesystem::create_directories(folder);
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
+  const WorkingFolder in_the_folder(QString::fromStdString(folder));
   const std::string users_image = "the user's memory image";
   { std::ofstream("ram.dat", std::ios::binary) << users_image; }
   ASSERT_EQ(::chmod("ram.dat", 0666), 0);  // the file may be written; the folder takes no new file
@@ -264,7 +264,6 @@ TEST(MainWindow, AStartStoppedBeforeTheMemoryImageLeavesRamDatAsItWas) {
     std::ifstream in("ram.dat", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), users_image);
   }
-  std::filesystem::current_path(before);
 }
 
 // Each switch writes its key at once and says its new state with a pair of
