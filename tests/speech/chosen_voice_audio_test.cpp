@@ -16,7 +16,9 @@
 #include "platform/audio/mixer.h"
 #include "platform/cp1250.h"
 #include "platform/tts/speech_engines.h"
+#include "speech/chosen_voice_session.h"
 #include "speech/speech_output.h"
+#include "speech/speech_session.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"
 #include "support/audio_analysis.h"
@@ -48,12 +50,7 @@ class ChosenVoiceSound : public testing::Test {
     ASSERT_GE(VoiceList.Count(), 3);
   }
   void TearDown() override {
-    ReleaseSpeech();
-    for (AttributeSetting* setting : {&PitchSetting, &SpeedSetting, &VolumeSetting}) {
-      setting->SetChangeStep(nullptr);
-      setting->Reset();
-    }
-    VoiceList.Clear();
+    ResetSpeechSession();
     QCoreApplication::processEvents();
     InstallSpeechEngines(previous_);
   }
