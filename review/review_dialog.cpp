@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "platform/qt_text.h"
+#include "platform/widgets/self_voicing.h"
 #include "review/review_memo.h"
 #include "review/review_session.h"
 #include "base/resource_localizer.h"
@@ -14,6 +15,7 @@ TForm6* Form6 = nullptr;
 
 TForm6::TForm6(QWidget* parent) : QDialog(parent) {
   setObjectName("Form6");
+  MarkSelfVoicing(this);
   setFixedSize(511, 381);
   virtualscrmemo = new ReviewMemo(this);
   virtualscrmemo->setGeometry(0, 0, 500, 304);

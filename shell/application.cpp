@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 #include "platform/qt_text.h"
@@ -8,6 +9,7 @@
 #include "platform/user_messages.h"
 #include "shell/forms.h"
 #include "shell/main_window.h"
+#include "shell/program_icon.h"
 
 namespace kalvera {
 
@@ -20,8 +22,19 @@ void InstallQtMessages() {
   };
 }
 
+void NameApplication() {
+  // The name a screen reader knows the program by (its script for the
+  // program is named after it), whatever the executable is called.
+  QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+  // The installed desktop entry: the launcher and the window manager match the
+  // window to it.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+  QApplication::setWindowIcon(QIcon(ProgramIconPixmap()));
+}
+
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
+  NameApplication();
   UseDetectableKeyRepeat();
   InstallQtMessages();
   CreateForms();

@@ -10,6 +10,7 @@
 
 #include "platform/entry_guard.h"
 #include "platform/qt_text.h"
+#include "platform/widgets/self_voicing.h"
 #include "shell/commands.h"
 #include "shell/print_memo.h"
 #include "shell/forms.h"
@@ -41,6 +42,7 @@ constexpr MenuText kMenuTexts[] = {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName("Form1");
   setWindowTitle("Basic interpreter");
+  MarkSelfVoicing(this);
   printmemo = new PrintMemo(this);
   setCentralWidget(printmemo);
   // 80 columns and 24 rows of the fixed-pitch font, with room for the frame.
@@ -107,6 +109,8 @@ void TForm1::CaptionWindow() {
     if (text.ellipsis) caption += "...";
     Action(text.item)->setText(ToQt(caption));
   }
+  // The screen is named as the review names it, in the interface language.
+  printmemo->setAccessibleName(ToQt(LocalText(26)));
 }
 
 void TForm1::ApplyMenuState(MenuItem item) {

@@ -29,7 +29,6 @@ PrintMemo::PrintMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setUndoRedoEnabled(false);
   setFont(FixedPitchFont());
-  setAccessibleName(tr("Screen"));
   // Read-only turned input methods off; dead keys need them.
   setAttribute(Qt::WA_InputMethodEnabled, true);
 }

@@ -14,6 +14,7 @@
 
 #include "platform/entry_guard.h"
 #include "platform/qt_text.h"
+#include "platform/widgets/self_voicing.h"
 #include "speech/speech_output.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"
@@ -35,6 +36,7 @@ QString AccessibleText(const std::string& caption) {
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   setObjectName("Form4");
+  MarkSelfVoicing(this);
   BuildControls();
   SetVoiceDialogActiveTest([this] { return isVisible() && QApplication::activeWindow() == this; });
   VoiceList.SetViewListener([this] { ShowVoiceList(); });

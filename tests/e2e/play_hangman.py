@@ -11,8 +11,8 @@ from desktop import application_or_fail, fail, find, focus_main_window, screen_t
 
 app = application_or_fail()
 frame = find(app, pyatspi.ROLE_FRAME)
-if find(frame, pyatspi.ROLE_TEXT, "Screen") is None:
-    fail("the main window has no text screen for a screen reader")
+if find(frame, pyatspi.ROLE_TEXT, "Obrazovka") is None:
+    fail("the main window has no text screen named in Czech for a screen reader")
 
 
 def wait_for(wanted, after=None):

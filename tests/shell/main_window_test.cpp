@@ -74,6 +74,7 @@ struct MenuCase {
   const char* environment;
   const char* help;
   const char* about;
+  const char* screen;
 };
 
 class MainWindowMenu : public testing::TestWithParam<MenuCase> {
@@ -101,6 +102,7 @@ TEST_P(MainWindowMenu, CaptionsInTheLanguageOfTheSettingsFileShortcutsAndSwitche
   EXPECT_EQ(text(MenuItem::helpmenu), Utf(c.help));
   EXPECT_EQ(text(MenuItem::aboutsubmenu), Utf(c.about));
   EXPECT_TRUE(form.windowTitle().endsWith(Utf(" - ") + Cp1250ToUtf8(LocalText(1)).c_str()));
+  EXPECT_EQ(form.printmemo->accessibleName(), Utf(c.screen));
 
   const std::pair<MenuItem, const char*> shortcuts[] = {
       {MenuItem::Startsubmenu, "Ctrl+S"},    {MenuItem::braillekeyboarditem, "Ctrl+B"},
@@ -118,12 +120,13 @@ TEST_P(MainWindowMenu, CaptionsInTheLanguageOfTheSettingsFileShortcutsAndSwitche
 INSTANTIATE_TEST_SUITE_P(
     Languages, MainWindowMenu,
     testing::Values(MenuCase{1000, "&Program", "&Spustit", "Kon&ec", "Na&stavení", "&Braillská klávesnice", "&Zvuky...",
-                             "&Hlas...", "Používat hlas SA&PI5", "Prostř&edí...", "Ná&pověda", "O progr&amu"},
+                             "&Hlas...", "Používat hlas SA&PI5", "Prostř&edí...", "Ná&pověda", "O progr&amu",
+                             "Obrazovka"},
                     MenuCase{2000, "&Program", "&Start", "&Exit", "&Settings", "&Braille keyboard", "&Sounds...",
-                             "&Voice...", "Use SA&PI5 voice", "&Environment...", "Hel&p", "&About"},
+                             "&Voice...", "Use SA&PI5 voice", "&Environment...", "Hel&p", "&About", "Screen"},
                     MenuCase{3000, "&Program", "&Spustiť", "Koni&ec", "Na&stavenia", "&Braillská klávesnica",
                              "&Zvuky...", "&Hlas...", "Používať hlas SA&PI5", "Prostr&edie...", "&Pomoc",
-                             "O progr&ame"}));
+                             "O progr&ame", "Obrazovka"}));
 
 TEST(MainWindow, TheScreenHas24EmptyLinesInAReadOnlyUnwrappedMemo) {
   TForm1 form;

@@ -68,7 +68,10 @@ def screen_text(app):
     """What the main window's text screen shows, or "" while there is none."""
     screen = _screens.get(id(app))
     if screen is None:
-        screen = find(app, pyatspi.ROLE_TEXT, "Screen")
+        # The main window's text, named in the interface language like the
+        # review's text, which lies in a dialog of its own.
+        frame = find(app, pyatspi.ROLE_FRAME)
+        screen = find(frame, pyatspi.ROLE_TEXT) if frame is not None else None
         if screen is None:
             return ""
         _screens[id(app)] = screen

@@ -1,0 +1,125 @@
+"""Orca's script for Kalvera, a program that speaks for itself.
+
+The main window with its text screen, the screen review and the voice dialog
+say everything themselves: what the program prints, the lines of the review,
+the names of the keys. There Orca's own speech (key echo, focus, caret and text
+changes, window titles) would talk over the program or cut it short, so this
+script keeps Orca's speech out of those windows. Everywhere else (the menus,
+the sound and language dialogs, the about box, the message boxes) Orca speaks
+as usual. Braille is never touched: Orca updates the display as always.
+
+The program marks those windows with an accessible description that does not
+depend on the interface language (the same mark as in the program's
+platform/widgets/self_voicing.h). Orca 43 loads this file from
+$XDG_DATA_HOME/orca/orca-scripts/ because the application is named "kalvera".
+
+Nothing here may silence Orca by accident: a hook that this Orca does not
+have is left alone, and whatever fails while a place is examined counts as a
+place where Orca speaks.
+"""
+
+SELF_VOICING_MARK = "kalvera-self-voicing"
+
+import pyatspi  # noqa: E402
+from orca import orca_state, settings  # noqa: E402
+
+try:
+    from orca.scripts.toolkits.Qt.script import Script as _OrcaScript
+except ImportError:  # an Orca without a script of its own for Qt
+    from orca.scripts.default import Script as _OrcaScript
+
+# Menus belong to the main window's frame but do not speak for themselves.
+_MENU_ROLES = frozenset(
+    getattr(pyatspi, name)
+    for name in ("ROLE_MENU", "ROLE_MENU_BAR", "ROLE_MENU_ITEM", "ROLE_CHECK_MENU_ITEM", "ROLE_RADIO_MENU_ITEM",
+                 "ROLE_POPUP_MENU", "ROLE_TEAROFF_MENU_ITEM")
+    if hasattr(pyatspi, name))
+
+# Deeper than any window of the program: a broken parent chain ends here.
+_MAX_DEPTH = 64
+
+
+def speaks_for_itself(obj):
+    """True when obj lies in a marked window and in no menu of it."""
+    try:
+        for _ in range(_MAX_DEPTH):
+            if obj is None:
+                return False
+            if obj.getRole() in _MENU_ROLES:
+                return False
+            if obj.description == SELF_VOICING_MARK:
+                return True
+            obj = obj.parent
+    except Exception:
+        return False
+    return False
+
+
+class _SpeechOff:
+    """Orca's speech switched off for the time of one hook, as Orca's own
+    "speech off" command does; the state before comes back afterwards."""
+
+    def __enter__(self):
+        self._before = settings.silenceSpeech
+        settings.silenceSpeech = True
+
+    def __exit__(self, *exc):
+        settings.silenceSpeech = self._before
+        return False
+
+
+def _key_place(event):
+    return orca_state.locusOfFocus or orca_state.activeWindow
+
+
+def _event_place(event):
+    return event.source
+
+
+def _focus_place(event, oldLocusOfFocus, newLocusOfFocus):
+    return newLocusOfFocus
+
+
+# The hooks that speak, with where each one speaks about.
+_HOOKS = {
+    "presentKeyboardEvent": _key_place,
+    "locusOfFocusChanged": _focus_place,
+    "processObjectEvent": _event_place,
+    "onCaretMoved": _event_place,
+    "onTextInserted": _event_place,
+    "onTextDeleted": _event_place,
+    "onTextSelectionChanged": _event_place,
+    "onWindowActivated": _event_place,
+    "onFocusedChanged": _event_place,
+    "onNameChanged": _event_place,
+    "onValueChanged": _event_place,
+    "onSelectedChanged": _event_place,
+    "onSelectionChanged": _event_place,
+    "onActiveDescendantChanged": _event_place,
+}
+
+
+def _quiet_where_self_voicing(hook, place):
+    def quiet_hook(self, *args, **kwargs):
+        try:
+            quiet = hasattr(settings, "silenceSpeech") and speaks_for_itself(place(*args, **kwargs))
+        except Exception:
+            quiet = False
+        if not quiet:
+            return hook(self, *args, **kwargs)
+        with _SpeechOff():
+            return hook(self, *args, **kwargs)
+
+    quiet_hook.__name__ = hook.__name__
+    quiet_hook.__doc__ = hook.__doc__
+    return quiet_hook
+
+
+class Script(_OrcaScript):
+    """Orca's script for Qt, quiet in the windows that speak for themselves."""
+
+
+for _name, _place in _HOOKS.items():
+    _hook = getattr(_OrcaScript, _name, None)
+    if callable(_hook):
+        setattr(Script, _name, _quiet_where_self_voicing(_hook, _place))
