@@ -15,6 +15,7 @@ packages=(
   at-spi2-core dbus-x11 python3-pyatspi python3-gi
   pulseaudio pulseaudio-utils libpulse-dev sox bc time
   graphviz
+  desktop-file-utils appstream orca
 )
 
 missing=()
