@@ -8,8 +8,8 @@ script keeps Orca's speech out of those windows. Everywhere else (the menus,
 the sound and language dialogs, the about box, the message boxes) Orca speaks
 as usual. Braille is never touched: Orca updates the display as always.
 
-The program marks those windows with an accessible description that does not
-depend on the interface language (the same mark as in the program's
+The program marks those windows with a hidden child whose accessible name does
+not depend on the interface language (the same mark as in the program's
 platform/widgets/self_voicing.h). Orca 43 loads this file from
 $XDG_DATA_HOME/orca/orca-scripts/ because the application is named "kalvera".
 
@@ -39,17 +39,22 @@ _MENU_ROLES = frozenset(
 _MAX_DEPTH = 64
 
 
+def _marked(window):
+    """The window holds the program's hidden mark among its children."""
+    return any(child is not None and child.name == SELF_VOICING_MARK for child in window)
+
+
 def speaks_for_itself(obj):
     """True when obj lies in a marked window and in no menu of it."""
     try:
         for _ in range(_MAX_DEPTH):
-            if obj is None:
+            if obj is None or obj.getRole() in _MENU_ROLES:
                 return False
-            if obj.getRole() in _MENU_ROLES:
-                return False
-            if obj.description == SELF_VOICING_MARK:
-                return True
-            obj = obj.parent
+            parent = obj.parent
+            # The program's windows are the children of its application.
+            if parent is None or parent.getRole() == pyatspi.ROLE_APPLICATION:
+                return _marked(obj)
+            obj = parent
     except Exception:
         return False
     return False

@@ -1,8 +1,9 @@
 #pragma once
 // The windows that speak for themselves (the main window with its screen, the
-// screen review, the voice dialog) carry a mark in their accessible
-// description. A screen reader's script for this program finds them by it,
-// whatever the interface language, and keeps its own speech out of them.
+// screen review, the voice dialog) carry a mark: a hidden child whose
+// accessible name does not depend on the interface language. A screen
+// reader's script for this program finds them by it and keeps its own speech
+// out of them.
 class QWidget;
 
 namespace kalvera {
@@ -10,5 +11,6 @@ namespace kalvera {
 inline constexpr char kSelfVoicingMark[] = "kalvera-self-voicing";
 
 void MarkSelfVoicing(QWidget* window);
+bool HasSelfVoicingMark(const QWidget* window);
 
 }  // namespace kalvera

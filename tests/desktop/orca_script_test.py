@@ -9,39 +9,51 @@ import unittest
 
 SCRIPT = os.path.join(os.path.dirname(__file__), "..", "..", "desktop", "orca", "kalvera.py")
 
-ROLES = ["ROLE_APPLICATION", "ROLE_FRAME", "ROLE_DIALOG", "ROLE_TEXT", "ROLE_PUSH_BUTTON", "ROLE_MENU",
+ROLES = ["ROLE_APPLICATION", "ROLE_FILLER", "ROLE_FRAME", "ROLE_DIALOG", "ROLE_TEXT", "ROLE_PUSH_BUTTON", "ROLE_MENU",
          "ROLE_MENU_BAR", "ROLE_MENU_ITEM", "ROLE_POPUP_MENU", "ROLE_CHECK_MENU_ITEM", "ROLE_SLIDER"]
 pyatspi = types.SimpleNamespace(**{name: i for i, name in enumerate(ROLES)})
+MARK = "kalvera-self-voicing"
 
 
 class Node:
-    def __init__(self, role, parent=None, description=""):
-        self.role, self.parent, self.description = role, parent, description
+    """An accessible as pyatspi shows it: role, name, parent, children."""
+
+    def __init__(self, role, parent=None, marked=False, name=""):
+        self.role, self.parent, self.name, self.children = role, parent, name, []
+        if parent is not None:
+            parent.children.append(self)
+        if marked:
+            Node(pyatspi.ROLE_FILLER, self, name=MARK)
 
     def getRole(self):
         return self.role
 
+    def __iter__(self):
+        return iter(self.children)
+
 
 class Broken:
     parent = None
+    name = ""
 
     def getRole(self):
         raise RuntimeError("the object went away")
 
 
-MARK = "kalvera-self-voicing"
-app = Node(pyatspi.ROLE_APPLICATION, description="/home/x/.local/share/kalvera/kalvera")
-frame = Node(pyatspi.ROLE_FRAME, app, MARK)
+app = Node(pyatspi.ROLE_APPLICATION)
+frame = Node(pyatspi.ROLE_FRAME, app, marked=True)
 screen = Node(pyatspi.ROLE_TEXT, frame)
 menu_bar = Node(pyatspi.ROLE_MENU_BAR, frame)
 menu = Node(pyatspi.ROLE_MENU_ITEM, menu_bar)
 popup = Node(pyatspi.ROLE_POPUP_MENU, menu)
 command = Node(pyatspi.ROLE_MENU_ITEM, popup)
-review = Node(pyatspi.ROLE_DIALOG, app, MARK)
+review = Node(pyatspi.ROLE_DIALOG, app, marked=True)
 review_text = Node(pyatspi.ROLE_TEXT, review)
-voice_dialog = Node(pyatspi.ROLE_DIALOG, app, MARK)
+voice_dialog = Node(pyatspi.ROLE_DIALOG, app, marked=True)
 voice_slider = Node(pyatspi.ROLE_SLIDER, voice_dialog)
-sound_dialog = Node(pyatspi.ROLE_DIALOG, app, "")
+sound_dialog = Node(pyatspi.ROLE_DIALOG, app)
+# A control named like the mark does not mark its window: only a child of the window does.
+sound_label = Node(pyatspi.ROLE_TEXT, sound_dialog, marked=True)
 sound_button = Node(pyatspi.ROLE_PUSH_BUTTON, sound_dialog)
 message_box = Node(pyatspi.ROLE_DIALOG, app)
 loop = Node(pyatspi.ROLE_TEXT)
@@ -110,7 +122,7 @@ class Places(unittest.TestCase):
     def test_object_events_are_quiet_in_the_marked_windows_only(self):
         cases = [(screen, True), (frame, True), (review_text, True), (review, True), (voice_slider, True),
                  (menu_bar, False), (menu, False), (popup, False), (command, False), (sound_button, False),
-                 (sound_dialog, False), (message_box, False), (app, False), (None, False), (Broken(), False),
+                 (sound_dialog, False), (sound_label, False), (message_box, False), (app, False), (None, False), (Broken(), False),
                  (loop, False)]
         for hook in ["processObjectEvent", "onCaretMoved", "onTextInserted", "onWindowActivated", "onValueChanged"]:
             for source, quiet in cases:

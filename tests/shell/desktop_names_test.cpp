@@ -25,15 +25,14 @@ namespace {
 TEST(SelfVoicingMark, OnTheMainWindowTheReviewAndTheVoiceDialogOnly) {
   CreateForms();
   FreeSoundObjects();
-  const QString mark = QString::fromLatin1(kSelfVoicingMark);
   const std::pair<QWidget*, bool> windows[] = {{Form1, true},  {Form6, true},  {Form4, true},
                                                {Form3, false}, {Form5, false}, {Aboutbox, false}};
   for (const auto& [window, marked] : windows) {
     SCOPED_TRACE(window->objectName().toStdString());
-    EXPECT_EQ(window->accessibleDescription() == mark, marked);
+    EXPECT_EQ(HasSelfVoicingMark(window), marked);
+    // A screen reader without the script has nothing more to say.
+    EXPECT_TRUE(window->accessibleDescription().isEmpty());
   }
-  // The mark is on the windows alone: their controls keep their own names.
-  EXPECT_TRUE(Form1->printmemo->accessibleDescription().isEmpty());
   DestroyForms();
 }
 

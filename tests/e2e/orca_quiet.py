@@ -1,0 +1,191 @@
+"""Beside Orca: plays the program while Orca runs (see orca_quiet.sh), then
+reads Orca's debug log. Orca must say nothing of the game and the review, echo
+no key of the main window, and speak every control of the sound and language
+dialogs.
+  orca_quiet.py play <steps.json>            plays, writes the times and texts
+  orca_quiet.py check <orca log> <steps.json>"""
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+from datetime import datetime
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
+from desktop import descendants, fail, focus_main_window, screen_text, wait_until  # noqa: E402
+
+TIMEOUT_S = 20
+# "<time> - SPEECH OUTPUT: '<text>'" and the voice: " voice=<name>", "{...}".
+SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\})?\s*$")
+STAMP = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - ")
+
+
+def key(name, pause_s=0.4):
+    subprocess.run(["xdotool", "key", "--delay", "40", name], check=True)
+    time.sleep(pause_s)
+
+
+def now():
+    return datetime.now().strftime("%H:%M:%S.%f")
+
+
+def lines(text):
+    return [line.strip() for line in text.splitlines() if len(line.strip()) >= 3]
+
+
+def top_dialog(app, pyatspi):
+    """The dialog that is showing, or None."""
+    for window in app:
+        if window is not None and window.getRole() == pyatspi.ROLE_DIALOG \
+                and window.getState().contains(pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def focused(window, pyatspi):
+    return next((n for n in descendants(window) if n.getState().contains(pyatspi.STATE_FOCUSED)), None)
+
+
+def walk_dialog(app, pyatspi, opening_keys):
+    """Opens a dialog, Tabs through its controls and closes it with Escape;
+    returns the names of the controls that had the focus."""
+    key(opening_keys)
+    dialog = []
+    wait_until("a dialog after " + opening_keys, lambda: dialog.append(top_dialog(app, pyatspi)) or dialog[-1],
+               TIMEOUT_S, app)
+    window = dialog[-1]
+    time.sleep(1.0)
+    names = []
+    for _ in range(10):
+        control = focused(window, pyatspi)
+        if control is not None and control.name in names:
+            break
+        if control is not None:
+            names.append(control.name)
+        key("Tab", 0.8)
+    key("Escape")
+    wait_until("the dialog to close", lambda: top_dialog(app, pyatspi) is None, TIMEOUT_S, app)
+    time.sleep(1.5)
+    return {"title": window.name, "controls": names}
+
+
+def play(steps_file):
+    import pyatspi
+    from desktop import application_or_fail
+    app = application_or_fail(TIMEOUT_S)
+    focus_main_window()
+    time.sleep(1.0)
+    steps = {"texts": []}
+
+    def seen():
+        steps["texts"].extend(lines(screen_text(app)))
+
+    def letter(name):
+        before = screen_text(app)
+        key(name)
+        wait_until("the game to answer " + name, lambda: screen_text(app) != before, TIMEOUT_S, app)
+        seen()
+
+    steps["game"] = [now()]
+    key("ctrl+s")
+    wait_until("the rules question", lambda: "Chceš znát pravidla hry?" in screen_text(app), TIMEOUT_S, app)
+    key("n")
+    wait_until("the hint question", lambda: "Přeješ si nápovědu?" in screen_text(app), TIMEOUT_S, app)
+    key("n")
+    wait_until("the letter prompt", lambda: "Napiš písmeno" in screen_text(app), TIMEOUT_S, app)
+    seen()
+    for name in "aeo":
+        letter(name)
+    time.sleep(1.0)
+    steps["game"].append(now())
+
+    steps["review"] = [now()]
+    key("Up", 1.0)
+    review = []
+    wait_until("the review", lambda: review.append(top_dialog(app, pyatspi)) or review[-1], TIMEOUT_S, app)
+    memo = next(n for n in descendants(review[-1]) if n.getRole() == pyatspi.ROLE_TEXT)
+    text = memo.queryText()
+    steps["texts"].extend(lines(text.getText(0, text.characterCount)))
+    for name in ["Down", "Down", "ctrl+Right", "F2"]:
+        key(name, 0.8)
+    key("Escape", 1.0)
+    wait_until("the review to close", lambda: top_dialog(app, pyatspi) is None, TIMEOUT_S, app)
+    time.sleep(1.0)
+    steps["review"].append(now())
+
+    # The dialogs wait for the end of the game: misses until the question.
+    steps["game_end"] = [now()]
+    for _ in range(14):
+        if "Chceš hádat znovu?" in screen_text(app):
+            break
+        letter("1")
+    key("n")
+    wait_until("the end of the run", lambda: "hotovo" in screen_text(app), TIMEOUT_S, app)
+    seen()
+    time.sleep(1.0)
+    steps["game_end"].append(now())
+
+    for name, keys in [("sound", "ctrl+d"), ("language", "ctrl+e")]:
+        start = now()
+        steps[name] = walk_dialog(app, pyatspi, keys)
+        steps[name]["times"] = [start, now()]
+    with open(steps_file, "w") as out:
+        json.dump(steps, out, ensure_ascii=False, indent=1)
+
+
+def check(log_file, steps_file):
+    with open(steps_file) as f:
+        steps = json.load(f)
+    spoken = []
+    last = ""
+    with open(log_file, errors="replace") as f:
+        for line in f:
+            match = SPEECH.match(line)
+            if match:
+                spoken.append((match.group(1), match.group(2)))
+            stamp = STAMP.match(line)
+            last = stamp.group(1) if stamp else last
+    faults = []
+    if last < steps["language"]["times"][1]:
+        faults.append("Orca's log ends at %s, before the last dialog closed: it was not written out" % last)
+
+    def said_between(times):
+        return [text for at, text in spoken if times[0] <= at <= times[1]]
+
+    # Where the program speaks for itself Orca says nothing at all: no text of
+    # the game or the review, no key echo.
+    for part in ["game", "review", "game_end"]:
+        for text in said_between(steps[part]):
+            faults.append("Orca spoke during the %s: %r" % (part, text))
+    texts = set(steps["texts"])
+    for at, text in spoken:
+        for line in texts:
+            if line in text:
+                faults.append("Orca spoke the program's text %r at %s" % (line, at))
+    # In the dialogs Orca speaks; the shortcut that opened each one was typed
+    # in the main window, so it is not echoed.
+    for part, shortcut in [("sound", "d"), ("language", "e")]:
+        said = said_between(steps[part]["times"])
+        for text in said:
+            if text.strip() in ("left control", "control", shortcut):
+                faults.append("Orca echoed the key %r that opened the %s dialog" % (text, part))
+        for name in steps[part]["controls"]:
+            if not any(name in text for text in said):
+                faults.append("Orca did not speak the %s dialog's control %r" % (part, name))
+        if not steps[part]["controls"]:
+            faults.append("the %s dialog had no control with the focus" % part)
+    print("Orca spoke %d times; in the dialogs: %s" % (
+        len(spoken), "; ".join(t for part in ("sound", "language") for t in said_between(steps[part]["times"]))))
+    if faults:
+        for fault in faults[:40]:
+            print("FAULT:", fault)
+        sys.exit(1)
+    print("Orca: quiet in the game and the review, every control of the sound and language dialogs spoken")
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "play":
+        play(sys.argv[2])
+    else:
+        check(sys.argv[2], sys.argv[3])
