@@ -2,7 +2,6 @@
 and the review dialog read through the accessibility bus, what is heard
 measured on the recording of the null sink (argv[1], 48 kHz 16-bit mono)."""
 import os
-import subprocess
 import sys
 import time
 
@@ -10,6 +9,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
 from desktop import application_or_fail, fail, focus_main_window, screen_text, wait_until, xdotool  # noqa: E402
+import sink_recording  # noqa: E402
 
 TIMEOUT_S = 30
 RAW = sys.argv[1]
@@ -25,17 +25,11 @@ def key(name):
 
 
 def seconds():
-    return os.path.getsize(RAW) / 96000.0
+    return sink_recording.seconds(RAW)
 
 
 def peak(start_s, end_s):
-    out = subprocess.run(["sox", "-t", "raw", "-r", "48000", "-e", "signed", "-b", "16", "-c", "1", RAW, "-n",
-                          "trim", "%.3f" % start_s, "=%.3f" % end_s, "stat"], capture_output=True, text=True,
-                         timeout=60).stderr
-    for line in out.splitlines():
-        if line.startswith("Maximum amplitude"):
-            return float(line.split()[-1])
-    return 0.0
+    return sink_recording.peak(RAW, start_s, end_s)
 
 
 APP = application_or_fail(TIMEOUT_S)
