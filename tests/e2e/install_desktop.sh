@@ -1,49 +1,26 @@
 #!/usr/bin/env bash
 # The per-user installation as a user meets it: scripts/install.sh into a
 # temporary home, the files checked by the freedesktop.org validators, the
-# program started from its menu entry (gio launch, from the home folder) under
-# Xvfb, Ctrl+S heard on the null sink, and the uninstall, which leaves only the
+# program started from its menu entry (gio launch, from the home folder),
+# Ctrl+S heard on the null sink, and the uninstall, which leaves only the
 # settings and ram.dat, and with --purge nothing.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-here="$PWD/tests/e2e"
-scratch="$(mktemp -d)"
-chmod 755 "$scratch"
-source scripts/null_sink.sh
-source "$here/support/desktop_session.sh"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  pkill_program
-  end_desktop_session
-  stop_null_sink
-  rm -rf "$scratch"
-}
-pkill_program() { # the program started by the launcher: its pid from its folder
-  local pid
-  for pid in $(pgrep -x kalvera || true); do
-    [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$app_dir" ] && kill "$pid" 2>/dev/null || true
-  done
-}
+source "$(dirname "$0")/support/desktop_session.sh"
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
+use_null_sink
+start_desktop_session
 export HOME="$scratch/home"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 mkdir -p "$HOME"
 data_home="$HOME/.local/share"
 app_dir="$data_home/kalvera"
 id=cz.kalvera.kalvera
-start_null_sink
-trap cleanup EXIT
-start_desktop_session
-metacity --sm-disable >"$scratch/metacity.log" 2>&1 &
-pids+=($!)
 
-KALVERA_BUILD_DIR="$PWD/build" bash scripts/install.sh >"$scratch/install.log"
+KALVERA_BUILD_DIR="$PWD/build" within 240 bash scripts/install.sh >"$scratch/install.log"
 entry="$data_home/applications/$id.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$data_home/metainfo/$id.metainfo.xml" >/dev/null || fail "appstreamcli validate"
@@ -55,14 +32,26 @@ done
 [ -f "$data_home/orca/orca-scripts/kalvera.py" ] || fail "no Orca script"
 printf '[voice]\r\nvoiceallowed=1\r\n' >"$app_dir/kalvera.ini"
 
-raw="$scratch/audio.raw"
-parec -d kalvera_null.monitor --format=s16le --rate=48000 --channels=1 --latency-msec=10 >"$raw" &
-pids+=($!)
-(cd "$HOME" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio gio launch "$entry") \
+record_null_sink "$scratch/audio.raw"
+session_pids+=("$recorder")
+(cd "$HOME" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio within 30 gio launch "$entry") \
   >"$scratch/launch.log" 2>&1 || fail "gio launch: $(cat "$scratch/launch.log")"
-timeout 120 /usr/bin/python3 "$here/install_desktop.py" "$raw" || fail "the launched program"
+# The launcher's child is no child of this script: found by its folder.
+for _ in $(seq 100); do
+  for pid in $(pgrep -x kalvera || true); do
+    [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$app_dir" ] && program="$pid"
+  done
+  [ -n "$program" ] && break
+  sleep 0.1
+done
+[ -n "$program" ] || fail "the menu entry started no program in $app_dir"
+session_pids+=("$program")
+wait_for_window
+run_python install_desktop.py "$scratch/audio.raw"
+activate_window
 xdotool key alt+F4
-for _ in $(seq 100); do pgrep -x kalvera >/dev/null || break; sleep 0.1; done
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program" 2>/dev/null && fail "Alt+F4 did not end the program"
 [ -f "$app_dir/ram.dat" ] || fail "no ram.dat in the entry's folder"
 
 bash scripts/install.sh --uninstall >"$scratch/uninstall.log"

@@ -7,13 +7,12 @@ dialogs.
 import json
 import os
 import re
-import subprocess
 import sys
 import time
 from datetime import datetime
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
-from desktop import descendants, fail, focus_main_window, screen_text, wait_until  # noqa: E402
+from desktop import descendants, fail, focus_main_window, screen_text, wait_until, xdotool  # noqa: E402
 
 TIMEOUT_S = 20
 # "<time> - SPEECH OUTPUT: '<text>'" and the voice: " voice=<name>", "{...}".
@@ -22,7 +21,7 @@ STAMP = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - ")
 
 
 def key(name, pause_s=0.4):
-    subprocess.run(["xdotool", "key", "--delay", "40", name], check=True)
+    xdotool("key", "--delay", "40", name)
     time.sleep(pause_s)
 
 
