@@ -12,7 +12,8 @@ import time
 from datetime import datetime
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
-from desktop import descendants, fail, focus_main_window, screen_text, wait_until, xdotool  # noqa: E402
+from desktop import (descendants, fail, focus_main_window, screen_text,
+                     start_game, wait_until, xdotool)  # noqa: E402
 
 TIMEOUT_S = 20
 # "<time> - SPEECH OUTPUT: '<text>'" and the voice: " voice=<name>", "{...}".
@@ -87,12 +88,7 @@ def play(steps_file):
         seen()
 
     steps["game"] = [now()]
-    key("ctrl+s")
-    wait_until("the rules question", lambda: "Chceš znát pravidla hry?" in screen_text(app), TIMEOUT_S, app)
-    key("n")
-    wait_until("the hint question", lambda: "Přeješ si nápovědu?" in screen_text(app), TIMEOUT_S, app)
-    key("n")
-    wait_until("the letter prompt", lambda: "Napiš písmeno" in screen_text(app), TIMEOUT_S, app)
+    start_game(app, key, TIMEOUT_S)
     seen()
     for name in "aeo":
         letter(name)

@@ -8,7 +8,8 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
-from desktop import application_or_fail, fail, focus_main_window, screen_text, wait_until, xdotool  # noqa: E402
+from desktop import (application_or_fail, fail, focus_main_window, screen_text,
+                     start_game, wait_until, xdotool)  # noqa: E402
 import sink_recording  # noqa: E402
 
 TIMEOUT_S = 30
@@ -35,12 +36,7 @@ def peak(start_s, end_s):
 APP = application_or_fail(TIMEOUT_S)
 focus_main_window()
 
-key("ctrl+s")
-wait_until("the rules question", lambda: "Chceš znát pravidla hry?" in screen_text(APP), TIMEOUT_S, APP)
-key("n")
-wait_until("the hint question", lambda: "Přeješ si nápovědu?" in screen_text(APP), TIMEOUT_S, APP)
-key("n")
-wait_until("the letter prompt", lambda: "Napiš písmeno" in screen_text(APP), TIMEOUT_S, APP)
+start_game(APP, key, TIMEOUT_S)
 time.sleep(2.5)  # the prompt has been spoken
 
 key("Up")

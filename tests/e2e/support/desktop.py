@@ -131,3 +131,12 @@ def focus_main_window(timeout_s=20):
             return found[0]
         time.sleep(0.1)
     fail("no window of the program within %d s" % timeout_s)
+
+
+def start_game(app, key, timeout_s=30):
+    """Ctrl+S, then No to the rules and to the hint: the game asks for a letter.
+    key(name) types one key as the script types its keys."""
+    for typed, question in [("ctrl+s", "Chceš znát pravidla hry?"), ("n", "Přeješ si nápovědu?"),
+                            ("n", "Napiš písmeno")]:
+        key(typed)
+        wait_until("the screen showing " + question, lambda: question in screen_text(app), timeout_s, app)
