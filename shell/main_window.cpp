@@ -7,10 +7,17 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
 
 #include "platform/entry_guard.h"
 #include "platform/qt_text.h"
+#include "base/display_look.h"
+#include "base/display_texts.h"
 #include "shell/commands.h"
+#include "shell/dialog_zoom.h"
+#include "shell/display_commands.h"
 #include "shell/print_memo.h"
 #include "shell/forms.h"
 #include "shell/key_preview.h"
@@ -43,11 +50,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle("Basic interpreter");
   printmemo = new PrintMemo(this);
   setCentralWidget(printmemo);
-  // 80 columns and 24 rows of the fixed-pitch font, with room for the frame.
-  const QFontMetrics metrics(printmemo->font());
-  resize(metrics.horizontalAdvance(QString(82, 'M')) + 24, metrics.lineSpacing() * 26 + 48);
   move(192, 107);
   BuildMenu();
+  BuildViewMenu();
+  new DialogZoom(this);
+  Display.SetListener([this] { ShowDisplayLook(); });
+  ShowDisplayLook();
   new KeyPreview(this);  // key preview: the key handlers see every key first
   InstallScreen(printmemo);
   CloseMainWindow = [this] { close(); };
@@ -57,6 +65,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+  Display.SetListener(nullptr);
   MainMenu.SetListener(nullptr);
   CloseMainWindow = nullptr;
   InstallScreen(nullptr);
@@ -100,6 +109,85 @@ void TForm1::BuildMenu() {
   AddCommand(helpmenu, MenuItem::aboutsubmenu, "aboutsubmenu", nullptr, aboutsubmenuClick);
 }
 
+void TForm1::BuildViewMenu() {
+  // Between the settings and the help.
+  viewmenu = new QMenu(this);
+  viewmenu->setObjectName("viewmenu");
+  menuBar()->insertMenu(helpmenu->menuAction(), viewmenu);
+  struct ViewCommand {
+    DisplayText text;
+    const char* object_name;
+    QList<QKeySequence> shortcuts;
+    void (*handler)();
+  };
+  const ViewCommand commands[] = {
+      {DisplayText::kZoomIn, "zoominitem", {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}, ZoomInCommand},
+      {DisplayText::kZoomOut, "zoomoutitem", {QKeySequence("Ctrl+-")}, ZoomOutCommand},
+      {DisplayText::kNormalSize, "normalsizeitem", {QKeySequence("Ctrl+0")}, NormalSizeCommand},
+      {DisplayText::kNextScheme, "nextschemeitem", {QKeySequence("Ctrl+K")}, NextSchemeCommand},
+  };
+  for (const ViewCommand& command : commands) {
+    auto* action = viewmenu->addAction(QString());
+    action->setObjectName(command.object_name);
+    action->setShortcuts(command.shortcuts);
+    action->setProperty("display_text", static_cast<int>(command.text));
+    connect(action, &QAction::triggered, this, [handler = command.handler] { Guarded(handler); });
+  }
+  auto* full_screen = viewmenu->addAction(QString());
+  full_screen->setObjectName("fullscreenitem");
+  full_screen->setShortcut(QKeySequence("F11"));
+  full_screen->setCheckable(true);
+  full_screen->setProperty("display_text", static_cast<int>(DisplayText::kFullScreen));
+  connect(full_screen, &QAction::triggered, this, [this] { ToggleFullScreen(); });
+}
+
+void TForm1::ShowDisplayLook() {
+  const DisplayLook& look = Display.Look();
+  printmemo->ApplyScheme(look.scheme);
+  printmemo->SetZoom(look.zoom_percent);
+  if (!isMaximized() && !isFullScreen()) FitWindowToScreenGrid();
+}
+
+void TForm1::FitWindowToScreenGrid() {
+  QScreen* shown_on = screen();
+  if (shown_on == nullptr) return;
+  const QSize around_screen = size() - printmemo->size();  // menu bar and the like
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize room = shown_on->availableGeometry().size() - frame;
+  const QSize wanted = (printmemo->SizeForZoom() + around_screen).boundedTo(room);
+  resize(wanted);
+  // Moved back onto the screen where the larger window would stick out.
+  const QRect available = shown_on->availableGeometry();
+  QRect placed = frameGeometry();
+  placed.moveRight(std::min(placed.right(), available.right()));
+  placed.moveBottom(std::min(placed.bottom(), available.bottom()));
+  placed.moveLeft(std::max(placed.left(), available.left()));
+  placed.moveTop(std::max(placed.top(), available.top()));
+  if (placed.topLeft() != frameGeometry().topLeft()) move(placed.topLeft());
+}
+
+void TForm1::ToggleFullScreen() {
+  if (isFullScreen()) {
+    showNormal();
+  } else {
+    showFullScreen();
+  }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const bool fills = isMaximized() || isFullScreen();
+  printmemo->SetFillsView(fills);
+  // Back to a normal window: the size follows the text again, also when the
+  // text size changed meanwhile.
+  if (!fills)
+    QTimer::singleShot(0, this, [this] {
+      if (!isMaximized() && !isFullScreen()) FitWindowToScreenGrid();
+    });
+  if (QAction* full_screen = findChild<QAction*>("fullscreenitem")) full_screen->setChecked(isFullScreen());
+}
+
 void TForm1::CaptionWindow() {
   setWindowTitle(ToQt(MainWindowCaption(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString())));
   for (const MenuText& text : kMenuTexts) {
@@ -107,6 +195,9 @@ void TForm1::CaptionWindow() {
     if (text.ellipsis) caption += "...";
     Action(text.item)->setText(ToQt(caption));
   }
+  viewmenu->setTitle(ToQt(DisplayTextOf(DisplayText::kViewMenu)));
+  for (QAction* action : viewmenu->actions())
+    action->setText(ToQt(DisplayTextOf(static_cast<DisplayText>(action->property("display_text").toInt()))));
 }
 
 void TForm1::ApplyMenuState(MenuItem item) {

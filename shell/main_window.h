@@ -25,12 +25,18 @@ class TForm1 final : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void FormCreate();
   void BuildMenu();
   void CaptionWindow();
   void ApplyMenuState(MenuItem item);
+  void BuildViewMenu();
+  void ShowDisplayLook();
+  // The window grows or shrinks with the text, up to the screen's size.
+  void FitWindowToScreenGrid();
+  void ToggleFullScreen();
   QAction* AddCommand(QMenu* menu, MenuItem item, const char* object_name, const char* shortcut,
                       void (*handler)());
 
@@ -38,6 +44,7 @@ class TForm1 final : public QMainWindow {
   QMenu* Programmenu = nullptr;
   QMenu* settingsmenu = nullptr;
   QMenu* helpmenu = nullptr;
+  QMenu* viewmenu = nullptr;
 };
 
 }  // namespace kalvera
