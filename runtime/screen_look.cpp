@@ -2,7 +2,9 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/screen_lines.h"
@@ -10,6 +12,8 @@
 namespace kalvera {
 
 namespace {
+// 100 %: the size of the usual fixed-pitch text of a desktop, about 14 pixels a row.
+constexpr double kNormalPointSize = 9.0;
 constexpr int kSmallestPixelSize = 6;
 // Room for the caret after the 80th column.
 constexpr int kCaretRoom = 2;
@@ -20,9 +24,12 @@ QFont ScreenFont() {
   for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "monospace"}) {
     QFont font{QString::fromLatin1(family)};
     font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(kNormalPointSize);
     if (QFontInfo(font).fixedPitch()) return font;
   }
-  return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSizeF(kNormalPointSize);
+  return font;
 }
 
 int ScreenPixelSize(int zoom_percent) {
@@ -37,10 +44,14 @@ QFont ScreenFontAt(int pixel_size) {
 }
 
 QSize GridViewSize(const QFont& font, ViewChrome chrome) {
-  const QFontMetricsF metrics(font);
+  // Hinted glyphs may stand on whole pixels: the larger of the two advances.
+  const QFontMetricsF exact(font);
+  const QFontMetrics whole(font);
   const int around = 2 * (chrome.frame_width + chrome.document_margin);
-  const double columns = kScreenColumns * metrics.horizontalAdvance(QLatin1Char('M'));
-  const double rows = kScreenRows * metrics.lineSpacing();
+  const double columns =
+      kScreenColumns * std::max<double>(exact.horizontalAdvance(QLatin1Char('M')), whole.horizontalAdvance(QLatin1Char('M')));
+  // Each row may take a whole pixel more than the font says.
+  const double rows = kScreenRows * std::ceil(std::max<double>(exact.lineSpacing(), whole.lineSpacing()) + 0.5);
   return {static_cast<int>(std::ceil(columns)) + around + kCaretRoom, static_cast<int>(std::ceil(rows)) + around};
 }
 

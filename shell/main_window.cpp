@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -151,7 +152,8 @@ void TForm1::ShowDisplayLook() {
 void TForm1::FitWindowToScreenGrid() {
   QScreen* shown_on = screen();
   if (shown_on == nullptr) return;
-  const QSize around_screen = size() - printmemo->size();  // menu bar and the like
+  // The screen fills the window below the menu bar.
+  const QSize around_screen(0, menuBar()->sizeHint().height());
   const QSize frame = frameGeometry().size() - geometry().size();
   const QSize room = shown_on->availableGeometry().size() - frame;
   const QSize wanted = (printmemo->SizeForZoom() + around_screen).boundedTo(room);
@@ -164,6 +166,14 @@ void TForm1::FitWindowToScreenGrid() {
   placed.moveLeft(std::max(placed.left(), available.left()));
   placed.moveTop(std::max(placed.top(), available.top()));
   if (placed.topLeft() != frameGeometry().topLeft()) move(placed.topLeft());
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The menu bar's height and the frame are known only now.
+  if (!shown_before_ && !isMaximized() && !isFullScreen())
+    QTimer::singleShot(0, this, [this] { FitWindowToScreenGrid(); });
+  shown_before_ = true;
 }
 
 void TForm1::ToggleFullScreen() {

@@ -26,6 +26,7 @@ class TForm1 final : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormCreate();
@@ -45,6 +46,7 @@ class TForm1 final : public QMainWindow {
   QMenu* settingsmenu = nullptr;
   QMenu* helpmenu = nullptr;
   QMenu* viewmenu = nullptr;
+  bool shown_before_ = false;
 };
 
 }  // namespace kalvera

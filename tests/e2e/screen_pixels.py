@@ -6,7 +6,7 @@ from collections import Counter
 
 class Shot:
     def __init__(self, window="root"):
-        data = subprocess.run(["import", "-window", window, "ppm:-"], check=True, capture_output=True).stdout
+        data = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
         fields, at = [], 0
         while len(fields) < 4:  # P6, width, height, maximum
             while data[at:at + 1].isspace():
