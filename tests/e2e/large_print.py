@@ -17,6 +17,7 @@ from screen_pixels import Shot, contrast  # noqa: E402
 
 phase, figures_file = sys.argv[1], sys.argv[2]
 app = application_or_fail()
+SCREEN = (1280, 1024)
 
 
 def focused_window(attempts=10):
@@ -121,7 +122,10 @@ def measure(name):
         fail("%s: the 80 columns are not all inside the window" % name)
     if room < 24 * height:
         fail("%s: the 24 rows need %d px, the screen has %d" % (name, 24 * height, room))
-    return {"line": height, "cap": cap, "fill": max(80 * width / room_width, 24 * height / room)}
+    # A window that can grow no more: as wide or as high as the screen allows.
+    screen_full = view.shot.width >= 0.9 * SCREEN[0] or view.shot.height >= 0.85 * SCREEN[1]
+    return {"line": height, "cap": cap, "fill": max(80 * width / room_width, 24 * height / room),
+            "screen_full": screen_full}
 
 
 def keys(*names):
@@ -152,7 +156,8 @@ def scheme_colours(name):
 
 def in_proportion(name, figures, percent):
     """The capital as many times higher as the step says, or, where that
-    would not fit, the grid filling the window in one direction."""
+    would not fit on the screen, the grid filling a window that can grow no
+    more in one direction."""
     got = figures[name]
     ratio = got["cap"] / figures["100"]["cap"]
     wanted = percent / 100
@@ -161,7 +166,7 @@ def in_proportion(name, figures, percent):
     if abs(got["cap"] - wanted * figures["100"]["cap"]) <= wanted + 1:
         print("%-10s a capital %.2f times as high as at 100 %%" % (name + " %", ratio))
         return
-    if ratio < wanted and got["fill"] >= 0.9:
+    if ratio < wanted and got["fill"] >= 0.9 and got["screen_full"]:
         print("%-10s the grid fills the window (%.2f times the normal size)" % (name + " %", ratio))
         return
     fail("at %s %% a capital is %.2f times as high as at 100 %%" % (name, ratio))
@@ -192,7 +197,7 @@ if phase == "sizes":
     xdotool("key", "alt+F10")
     settled(normal)
     figures["maximised"] = maximised = measure("maximised")
-    if maximised["fill"] < 0.9 or maximised["cap"] <= figures["100"]["cap"]:
+    if maximised["fill"] < 0.9 or not maximised["screen_full"] or maximised["cap"] <= figures["100"]["cap"]:
         fail("maximised, the grid fills only %.0f %% of the window" % (100 * maximised["fill"]))
     xdotool("key", "alt+F10")
     time.sleep(1)
