@@ -66,6 +66,8 @@ void DialogZoom::Scale(QDialog* dialog, int zoom_percent) {
   }
   dialog->setFont(font);
   if (dialog->layout() != nullptr) {
+    // The children's font changes are still waiting as posted events.
+    dialog->layout()->invalidate();
     dialog->layout()->activate();
     dialog->adjustSize();
     return;
