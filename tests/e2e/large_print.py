@@ -2,7 +2,8 @@
 a maximised window keep the whole 80 x 24 grid inside the window while the
 letters grow in proportion; every colour scheme measured on the screen has a
 contrast of at least 7:1. Arguments: the phase ("sizes", "restarted" or
-"desktop"), the file to keep figures in between phases."""
+"desktop"), the file to keep figures in between phases. The window script
+ends the program after each phase."""
 import json
 import os
 import subprocess
@@ -214,7 +215,6 @@ if phase == "sizes":
         fail("Ctrl+K did not show four different schemes: %s" % figures["schemes"])
     figures["restart"] = [char_size(), figures["schemes"][-1]]
     json.dump(figures, open(figures_file, "w"))
-    xdotool("key", "--window", window, "alt+F4")
 elif phase == "restarted":
     figures = json.load(open(figures_file))
     start_game()
@@ -222,7 +222,6 @@ elif phase == "restarted":
     if got != figures["restart"]:
         fail("after the restart: %s; before: %s" % (got, figures["restart"]))
     print("after the restart: the same size and colours")
-    xdotool("key", "--window", window, "alt+F4")
 elif phase == "desktop":
     figures = json.load(open(figures_file))
     start_game()
@@ -230,4 +229,3 @@ elif phase == "desktop":
     figures["150"] = measure("desktop")
     in_proportion("150", figures, 150)
     print("desktop text scaling 1.5: a capital %.2f times the normal" % (figures["150"]["cap"] / figures["100"]["cap"]))
-    xdotool("key", "--window", window, "alt+F4")

@@ -310,6 +310,7 @@ TEST_F(HangmanTunes, TheHangingTuneTollsBeforeTheHangingTextAndEndsAfterIt) {
                          MissesUntilHanged("qwertyuiop1", 10, "aš", kHangingToll, kHangingTuneRest) +
                          Question(kReplayQuestion, "n") + Lines{kFarewellAfterHanging, "hotovo"};
   EXPECT_EQ(transcript, expected) << Joined(transcript);
+}
 
 // The keys of the text size and the colours, in the middle of a game, answer
 // no question and cost no metre: the game goes on as without them.
