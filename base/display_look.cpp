@@ -42,10 +42,14 @@ SchemeColours ColoursOf(ColourScheme scheme) {
   constexpr Rgb kWhite{255, 255, 255};
   constexpr Rgb kYellow{255, 255, 0};
   switch (scheme) {
-    case ColourScheme::kWhiteOnBlack: return {kWhite, kBlack};
-    case ColourScheme::kYellowOnBlack: return {kYellow, kBlack};
-    case ColourScheme::kBlackOnYellow: return {kBlack, kYellow};
-    case ColourScheme::kBlackOnWhite: break;
+    case ColourScheme::kWhiteOnBlack:
+      return {kWhite, kBlack};
+    case ColourScheme::kYellowOnBlack:
+      return {kYellow, kBlack};
+    case ColourScheme::kBlackOnYellow:
+      return {kBlack, kYellow};
+    case ColourScheme::kBlackOnWhite:
+      break;
   }
   return {kBlack, kWhite};
 }

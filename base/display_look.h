@@ -75,7 +75,6 @@ class DisplayLookState {
 
 extern DisplayLookState Display;
 
-
 // The look a first run starts from: the scaling factor to the nearest step;
 // high contrast gives white on black on a dark desktop, else black on white.
 DisplayLook LookFromDesktop(const DesktopPreferences& desktop);

@@ -17,9 +17,7 @@ constexpr std::string_view kScheme = "scheme";
 
 IniFile Settings() { return IniFile(SettingsFileName()); }
 
-bool Holds(const IniFile& settings, std::string_view key) {
-  return !settings.ReadString(kDisplay, key, "").empty();
-}
+bool Holds(const IniFile& settings, std::string_view key) { return !settings.ReadString(kDisplay, key, "").empty(); }
 
 }  // namespace
 

@@ -23,10 +23,9 @@ QVariant Unwrapped(QVariant value) {
 // when nobody answers, so the other questions are not asked.
 std::optional<QVariant> ReadSetting(const QDBusConnection& bus, const char* name_space, const char* key,
                                     bool& no_service) {
-  QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                                     QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                     QStringLiteral("org.freedesktop.portal.Settings"),
-                                                     QStringLiteral("Read"));
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+      QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
   call << QString::fromLatin1(name_space) << QString::fromLatin1(key);
   const QDBusMessage reply = bus.call(call, QDBus::Block, kAnswerTimeoutMs);
   if (reply.type() == QDBusMessage::ErrorMessage) {

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "base/display_look.h"
+#include "base/resource_localizer.h"
 #include "platform/qt_text.h"
-#include "runtime/screen_look.h"
 #include "review/review_memo.h"
 #include "review/review_session.h"
-#include "base/resource_localizer.h"
+#include "runtime/screen_look.h"
 
 namespace kalvera {
 

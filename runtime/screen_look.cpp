@@ -48,8 +48,8 @@ QSize GridViewSize(const QFont& font, ViewChrome chrome) {
   const QFontMetricsF exact(font);
   const QFontMetrics whole(font);
   const int around = 2 * (chrome.frame_width + chrome.document_margin);
-  const double columns =
-      kScreenColumns * std::max<double>(exact.horizontalAdvance(QLatin1Char('M')), whole.horizontalAdvance(QLatin1Char('M')));
+  const double columns = kScreenColumns * std::max<double>(exact.horizontalAdvance(QLatin1Char('M')),
+                                                           whole.horizontalAdvance(QLatin1Char('M')));
   // Each row may take a whole pixel more than the font says.
   const double rows = kScreenRows * std::ceil(std::max<double>(exact.lineSpacing(), whole.lineSpacing()) + 0.5);
   return {static_cast<int>(std::ceil(columns)) + around + kCaretRoom, static_cast<int>(std::ceil(rows)) + around};

@@ -2,28 +2,28 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <algorithm>
 
-#include "platform/entry_guard.h"
-#include "platform/qt_text.h"
 #include "base/display_look.h"
 #include "base/display_texts.h"
+#include "base/resource_localizer.h"
+#include "input/braille.h"
+#include "platform/entry_guard.h"
+#include "platform/qt_text.h"
 #include "shell/commands.h"
 #include "shell/dialog_zoom.h"
 #include "shell/display_commands.h"
-#include "shell/print_memo.h"
 #include "shell/forms.h"
 #include "shell/key_preview.h"
-#include "base/resource_localizer.h"
-#include "input/braille.h"
+#include "shell/print_memo.h"
 #include "speech/speech_output.h"
 #include "speech/system_voice_switch.h"
 
@@ -37,11 +37,11 @@ struct MenuText {
   bool ellipsis;
 };
 constexpr MenuText kMenuTexts[] = {
-    {MenuItem::Programmenu, 2, false},        {MenuItem::Startsubmenu, 3, false},
-    {MenuItem::exitsubmenu, 33, false},       {MenuItem::settingsmenu, 4, false},
+    {MenuItem::Programmenu, 2, false},          {MenuItem::Startsubmenu, 3, false},
+    {MenuItem::exitsubmenu, 33, false},         {MenuItem::settingsmenu, 4, false},
     {MenuItem::braillekeyboarditem, 46, false}, {MenuItem::soundssubmenu, 20, true},
-    {MenuItem::Voicesubmenu, 38, true},       {MenuItem::usesapi5submenu, 27, false},
-    {MenuItem::environmentsubmenu, 5, true},  {MenuItem::helpmenu, 34, false},
+    {MenuItem::Voicesubmenu, 38, true},         {MenuItem::usesapi5submenu, 27, false},
+    {MenuItem::environmentsubmenu, 5, true},    {MenuItem::helpmenu, 34, false},
     {MenuItem::aboutsubmenu, 35, false},
 };
 }  // namespace
@@ -101,7 +101,8 @@ void TForm1::BuildMenu() {
       ->setCheckable(true);
   AddCommand(settingsmenu, MenuItem::soundssubmenu, "soundssubmenu", "Ctrl+D", soundssubmenuClick);
   AddCommand(settingsmenu, MenuItem::Voicesubmenu, "Voicesubmenu", "Ctrl+H", VoicesubmenuClick);
-  AddCommand(settingsmenu, MenuItem::usesapi5submenu, "usesapi5submenu", "Ctrl+P", usesapi5submenuClick)->setCheckable(true);
+  AddCommand(settingsmenu, MenuItem::usesapi5submenu, "usesapi5submenu", "Ctrl+P", usesapi5submenuClick)
+      ->setCheckable(true);
   AddCommand(settingsmenu, MenuItem::environmentsubmenu, "environmentsubmenu", "Ctrl+E", environmentsubmenuClick);
 
   helpmenu = menuBar()->addMenu(QString());

@@ -38,8 +38,7 @@ class TForm1 final : public QMainWindow {
   // The window grows or shrinks with the text, up to the screen's size.
   void FitWindowToScreenGrid();
   void ToggleFullScreen();
-  QAction* AddCommand(QMenu* menu, MenuItem item, const char* object_name, const char* shortcut,
-                      void (*handler)());
+  QAction* AddCommand(QMenu* menu, MenuItem item, const char* object_name, const char* shortcut, void (*handler)());
 
   std::array<QAction*, kMenuItemCount> actions_{};
   QMenu* Programmenu = nullptr;

@@ -1,11 +1,11 @@
 #include "shell/print_memo.h"
 
-#include <QPainter>
-#include <algorithm>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "platform/qt_text.h"
 #include "runtime/screen_look.h"
@@ -150,8 +150,9 @@ void PrintMemo::paintEvent(QPaintEvent* event) {
   const QFontMetrics metrics(font());
   const int thickness = CursorThickness(metrics);
   QPainter painter(viewport());
-  painter.fillRect(QRect(caret.left(), caret.bottom() + 1 - thickness, metrics.horizontalAdvance(QLatin1Char('M')), thickness),
-                   ToQColor(ColoursOf(scheme_).text));
+  painter.fillRect(
+      QRect(caret.left(), caret.bottom() + 1 - thickness, metrics.horizontalAdvance(QLatin1Char('M')), thickness),
+      ToQColor(ColoursOf(scheme_).text));
 }
 
 }  // namespace kalvera

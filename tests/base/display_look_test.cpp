@@ -35,8 +35,17 @@ struct FactorCase {
 
 TEST(ZoomSteps, AScalingFactorGoesToTheNearestStep) {
   const FactorCase cases[] = {
-      {1.0, 100}, {1.25, 125}, {1.5, 150}, {1.7, 150}, {1.8, 200}, {2.0, 200}, {3.5, 300},
-      {0.5, 100}, {10.0, 400}, {-2.0, 100}, {std::numeric_limits<double>::quiet_NaN(), 100},
+      {1.0, 100},
+      {1.25, 125},
+      {1.5, 150},
+      {1.7, 150},
+      {1.8, 200},
+      {2.0, 200},
+      {3.5, 300},
+      {0.5, 100},
+      {10.0, 400},
+      {-2.0, 100},
+      {std::numeric_limits<double>::quiet_NaN(), 100},
       {std::numeric_limits<double>::infinity(), 100},
   };
   for (const FactorCase& c : cases) EXPECT_EQ(NearestZoomStep(c.factor), c.step) << c.factor;
@@ -51,10 +60,8 @@ struct ContrastCase {
 // Figures of the WCAG's own examples and of common checkers.
 TEST(Contrast, TheWcagFormula) {
   const ContrastCase cases[] = {
-      {{0, 0, 0}, {255, 255, 255}, 21.0},
-      {{255, 255, 255}, {255, 255, 255}, 1.0},
-      {{255, 255, 0}, {0, 0, 0}, 19.56},
-      {{119, 119, 119}, {255, 255, 255}, 4.48},
+      {{0, 0, 0}, {255, 255, 255}, 21.0},   {{255, 255, 255}, {255, 255, 255}, 1.0},
+      {{255, 255, 0}, {0, 0, 0}, 19.56},    {{119, 119, 119}, {255, 255, 255}, 4.48},
       {{0, 0, 255}, {255, 255, 255}, 8.59},
   };
   for (const ContrastCase& c : cases) {

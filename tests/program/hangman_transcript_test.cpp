@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/display_look.h"
+#include "base/main_menu.h"
 #include "hangman_fixture.h"
 #include "platform/cp1250.h"
 #include "program/kalprog.h"
 #include "runtime/screen_lines.h"
-#include "base/display_look.h"
-#include "base/main_menu.h"
 #include "shell/print_memo.h"
 #include "support/recorded_sounds.h"
 
@@ -338,7 +338,8 @@ TEST_F(HangmanGame, SizeAndColourKeysInTheMiddleLeaveTheGameAsItWas) {
   // 100 -> 125 -> 150, 200 -> 150, 100 -> 125; two schemes on.
   EXPECT_EQ(Display.Look(), (DisplayLook{125, ColourScheme::kYellowOnBlack}));
   const std::vector<std::string> spoken = speech_.Spoken();
-  for (const char* said : {"125 procent", "150 procent", "200 procent", "bílá na černé", "žlutá na černé", "100 procent"})
+  for (const char* said :
+       {"125 procent", "150 procent", "200 procent", "bílá na černé", "žlutá na černé", "100 procent"})
     EXPECT_NE(std::find(spoken.begin(), spoken.end(), std::string(said)), spoken.end()) << said;
 }
 

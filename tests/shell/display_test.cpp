@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QTest>
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "base/display_look.h"
 #include "base/display_settings.h"
@@ -25,9 +25,9 @@
 #include "shell/language_dialog.h"
 #include "shell/main_window.h"
 #include "shell/print_memo.h"
+#include "speech/speech_output.h"
 #include "support/recording_speech.h"
 #include "support/settings_sandbox.h"
-#include "speech/speech_output.h"
 
 namespace kalvera {
 namespace {
@@ -47,13 +47,18 @@ TEST(DisplayCommands, EachChangeIsShownStoredSaidAndCutsSpeech) {
   speech.Engines().chosen_voice_end = RecordedSpeechEnd::kUntilStopped;
   using S = ColourScheme;
   const CommandCase cases[] = {
-      {ZoomInCommand, 125, S::kBlackOnWhite, "125 procent"},  {ZoomInCommand, 150, S::kBlackOnWhite, "150 procent"},
-      {ZoomInCommand, 200, S::kBlackOnWhite, "200 procent"},  {ZoomInCommand, 250, S::kBlackOnWhite, "250 procent"},
-      {ZoomInCommand, 300, S::kBlackOnWhite, "300 procent"},  {ZoomInCommand, 400, S::kBlackOnWhite, "400 procent"},
-      {ZoomInCommand, 400, S::kBlackOnWhite, "400 procent"},  {ZoomOutCommand, 300, S::kBlackOnWhite, "300 procent"},
+      {ZoomInCommand, 125, S::kBlackOnWhite, "125 procent"},
+      {ZoomInCommand, 150, S::kBlackOnWhite, "150 procent"},
+      {ZoomInCommand, 200, S::kBlackOnWhite, "200 procent"},
+      {ZoomInCommand, 250, S::kBlackOnWhite, "250 procent"},
+      {ZoomInCommand, 300, S::kBlackOnWhite, "300 procent"},
+      {ZoomInCommand, 400, S::kBlackOnWhite, "400 procent"},
+      {ZoomInCommand, 400, S::kBlackOnWhite, "400 procent"},
+      {ZoomOutCommand, 300, S::kBlackOnWhite, "300 procent"},
       {NextSchemeCommand, 300, S::kWhiteOnBlack, "bílá na černé"},
       {NextSchemeCommand, 300, S::kYellowOnBlack, "žlutá na černé"},
-      {NormalSizeCommand, 100, S::kYellowOnBlack, "100 procent"}, {ZoomOutCommand, 100, S::kYellowOnBlack, "100 procent"},
+      {NormalSizeCommand, 100, S::kYellowOnBlack, "100 procent"},
+      {ZoomOutCommand, 100, S::kYellowOnBlack, "100 procent"},
       {NextSchemeCommand, 100, S::kBlackOnYellow, "černá na žluté"},
       {NextSchemeCommand, 100, S::kBlackOnWhite, "černá na bílé"},
   };
