@@ -1,5 +1,6 @@
 #include "base/shared_state.h"
 
+#include "base/display_look.h"
 #include "base/resource_localizer.h"
 
 namespace kalvera {
@@ -21,6 +22,7 @@ void ResetSharedState() {
 void ResetUserSettings() {
   ResetSharedState();
   LanguageBase = kCzechLanguage;
+  Display.Reset();
 }
 
 }  // namespace kalvera

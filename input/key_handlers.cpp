@@ -58,10 +58,14 @@ std::uint8_t ArrowCode(bool up, bool down, bool left, bool right, bool shift, bo
   return static_cast<std::uint8_t>(code);
 }
 
-void FormKeyDown(int key, KeyModifiers shift) {
-  if (BrailleKeys) BrailleChord.clear();
+void CutSpeechAndSound() {
   StopSpeech();
   if (SoundPlaying) EndSoundWait();
+}
+
+void FormKeyDown(int key, KeyModifiers shift) {
+  if (BrailleKeys) BrailleChord.clear();
+  CutSpeechAndSound();
   switch (key) {
     case vk::kBack:
     case vk::kF6:

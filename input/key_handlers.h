@@ -16,6 +16,9 @@ struct KeyModifiers {
 
 // key: a Windows virtual-key number (input/key_mapping.h).
 void FormKeyDown(int key, KeyModifiers shift);
+// What every key-down does first: speech and a sounding SOUND are cut off.
+void CutSpeechAndSound();
+
 // key: the typed character, one Windows-1250 byte.
 void FormKeyPress(char key);
 void FormKeyUp(int key, KeyModifiers shift);

@@ -17,6 +17,9 @@ class TForm6 final : public QDialog {
   ReviewMemo* virtualscrmemo = nullptr;
   QPushButton* closebitbtn = nullptr;
 
+  // The screen's font, size and colours, as far as the screen has room.
+  void ApplyDisplayLook();
+
  private:
   void FormCreate();
 };

@@ -5,6 +5,7 @@
 
 #include "platform/entry_guard.h"
 #include "platform/qt_text.h"
+#include "runtime/screen_look.h"
 
 namespace kalvera {
 
@@ -30,6 +31,23 @@ ReviewMemo::ReviewMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setUndoRedoEnabled(false);
   setTabChangesFocus(true);
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, &ReviewMemo::HighlightCaretLine);
+}
+
+void ReviewMemo::ApplyLook(const QFont& font, ColourScheme scheme) {
+  setFont(font);
+  setPalette(SchemePalette(scheme, palette()));
+  HighlightCaretLine();
+}
+
+void ReviewMemo::HighlightCaretLine() {
+  QTextEdit::ExtraSelection line;
+  line.format.setBackground(palette().color(QPalette::Highlight));
+  line.format.setForeground(palette().color(QPalette::HighlightedText));
+  line.format.setProperty(QTextFormat::FullWidthSelection, true);
+  line.cursor = textCursor();
+  line.cursor.clearSelection();
+  setExtraSelections({line});
 }
 
 void ReviewMemo::SetScreenText(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <string>
 
+#include "base/display_look.h"
 #include "review/screen_review.h"
 
 namespace kalvera {
@@ -18,6 +19,8 @@ class ReviewMemo final : public QPlainTextEdit {
   const ReviewText& Text() const { return text_; }
   int CaretPosition() const;
   void SetCaretPosition(int position);
+  // The screen's font and colours; the caret's line is shown in them swapped.
+  void ApplyLook(const QFont& font, ColourScheme scheme);
 
  signals:
   void EscapePressed();
@@ -27,6 +30,7 @@ class ReviewMemo final : public QPlainTextEdit {
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
+  void HighlightCaretLine();
   ReviewText text_;
 };
 

@@ -1,6 +1,7 @@
 #include "runtime/screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/sleep.h"
 #include "runtime/screen_lines.h"
@@ -36,7 +37,8 @@ void NextLine() {
   scrcursor.setcol(0);
 }
 
-void ScreenWrite(std::string text) {
+namespace {
+void ScreenWriteAndMove(std::string text) {
   std::size_t c = scrcursor.getcol();
   if (text.size() + c > kScreenColumns) {
     do {
@@ -65,6 +67,12 @@ void ScreenWrite(std::string text) {
       break;
   }
   scrcursor.setcol(static_cast<std::uint8_t>(c));
+}
+}  // namespace
+
+void ScreenWrite(std::string text) {
+  ScreenWriteAndMove(std::move(text));
+  Screen().ShowCursor(scrcursor.getrow(), scrcursor.getcol());
 }
 
 SpokenForm SpokenFormOf(const std::string& text) {

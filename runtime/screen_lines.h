@@ -19,6 +19,9 @@ class ScreenLines {
   virtual void DeleteLine(int i) = 0;
   virtual void AppendLine(const std::string& text) = 0;
   virtual void Clear() = 0;
+  // Where the next PRINT writes (row 0..23, column 0..80), after each PRINT;
+  // a screen that shows it marks it.
+  virtual void ShowCursor(int /*row*/, int /*column*/) {}
   // The whole screen as one text: every line followed by CR LF.
   std::string Text() const;
   // Empties the screen and gives it its 24 empty lines.

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include "base/display_settings.h"
+#include "platform/desktop_preferences.h"
 #include "platform/qt_text.h"
 #include "platform/x11_key_repeat.h"
 #include "platform/user_messages.h"
@@ -37,6 +39,8 @@ int RunApplication(int argc, char** argv) {
   NameApplication();
   UseDetectableKeyRepeat();
   InstallQtMessages();
+  // A first run takes its text size and colours from the desktop.
+  ReadDesktopPreferences = ReadDesktopPreferencesFromBus;
   CreateForms();
   Form1->show();
   const int result = QApplication::exec();

@@ -10,6 +10,7 @@
 #include "runtime/screen.h"
 #include "runtime/screen_lines.h"
 #include "runtime/sound_statements.h"
+#include "base/display_settings.h"
 #include "base/main_menu.h"
 #include "base/resource_localizer.h"
 #include "base/settings.h"
@@ -52,6 +53,7 @@ void MainWindowFormCreate(const std::function<void()>& caption_window) {
     // Until LoadRamImage has run, the program's end saves no memory image.
     ForgetRamImage();
     ReadLanguage();
+    ReadDisplaySettings();
     caption_window();
     Screen().Reset();
     ResetSharedState();

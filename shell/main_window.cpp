@@ -7,16 +7,24 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <algorithm>
 
+#include "base/display_look.h"
+#include "base/display_texts.h"
+#include "base/resource_localizer.h"
+#include "input/braille.h"
 #include "platform/entry_guard.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/self_voicing.h"
 #include "shell/commands.h"
-#include "shell/print_memo.h"
+#include "shell/dialog_zoom.h"
+#include "shell/display_commands.h"
 #include "shell/forms.h"
 #include "shell/key_preview.h"
-#include "base/resource_localizer.h"
-#include "input/braille.h"
+#include "shell/print_memo.h"
 #include "speech/speech_output.h"
 #include "speech/system_voice_switch.h"
 
@@ -30,11 +38,11 @@ struct MenuText {
   bool ellipsis;
 };
 constexpr MenuText kMenuTexts[] = {
-    {MenuItem::Programmenu, 2, false},        {MenuItem::Startsubmenu, 3, false},
-    {MenuItem::exitsubmenu, 33, false},       {MenuItem::settingsmenu, 4, false},
+    {MenuItem::Programmenu, 2, false},          {MenuItem::Startsubmenu, 3, false},
+    {MenuItem::exitsubmenu, 33, false},         {MenuItem::settingsmenu, 4, false},
     {MenuItem::braillekeyboarditem, 46, false}, {MenuItem::soundssubmenu, 20, true},
-    {MenuItem::Voicesubmenu, 38, true},       {MenuItem::usesapi5submenu, 27, false},
-    {MenuItem::environmentsubmenu, 5, true},  {MenuItem::helpmenu, 34, false},
+    {MenuItem::Voicesubmenu, 38, true},         {MenuItem::usesapi5submenu, 27, false},
+    {MenuItem::environmentsubmenu, 5, true},    {MenuItem::helpmenu, 34, false},
     {MenuItem::aboutsubmenu, 35, false},
 };
 }  // namespace
@@ -45,11 +53,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   MarkSelfVoicing(this);
   printmemo = new PrintMemo(this);
   setCentralWidget(printmemo);
-  // 80 columns and 24 rows of the fixed-pitch font, with room for the frame.
-  const QFontMetrics metrics(printmemo->font());
-  resize(metrics.horizontalAdvance(QString(82, 'M')) + 24, metrics.lineSpacing() * 26 + 48);
   move(192, 107);
   BuildMenu();
+  BuildViewMenu();
+  new DialogZoom(this);
+  Display.SetListener([this] { ShowDisplayLook(); });
+  ShowDisplayLook();
   new KeyPreview(this);  // key preview: the key handlers see every key first
   InstallScreen(printmemo);
   CloseMainWindow = [this] { close(); };
@@ -59,6 +68,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+  Display.SetListener(nullptr);
   MainMenu.SetListener(nullptr);
   CloseMainWindow = nullptr;
   InstallScreen(nullptr);
@@ -93,13 +103,102 @@ void TForm1::BuildMenu() {
       ->setCheckable(true);
   AddCommand(settingsmenu, MenuItem::soundssubmenu, "soundssubmenu", "Ctrl+D", soundssubmenuClick);
   AddCommand(settingsmenu, MenuItem::Voicesubmenu, "Voicesubmenu", "Ctrl+H", VoicesubmenuClick);
-  AddCommand(settingsmenu, MenuItem::usesapi5submenu, "usesapi5submenu", "Ctrl+P", usesapi5submenuClick)->setCheckable(true);
+  AddCommand(settingsmenu, MenuItem::usesapi5submenu, "usesapi5submenu", "Ctrl+P", usesapi5submenuClick)
+      ->setCheckable(true);
   AddCommand(settingsmenu, MenuItem::environmentsubmenu, "environmentsubmenu", "Ctrl+E", environmentsubmenuClick);
 
   helpmenu = menuBar()->addMenu(QString());
   helpmenu->setObjectName("helpmenu");
   actions_[static_cast<std::size_t>(MenuItem::helpmenu)] = helpmenu->menuAction();
   AddCommand(helpmenu, MenuItem::aboutsubmenu, "aboutsubmenu", nullptr, aboutsubmenuClick);
+}
+
+void TForm1::BuildViewMenu() {
+  // Between the settings and the help.
+  viewmenu = new QMenu(this);
+  viewmenu->setObjectName("viewmenu");
+  menuBar()->insertMenu(helpmenu->menuAction(), viewmenu);
+  struct ViewCommand {
+    DisplayText text;
+    const char* object_name;
+    QList<QKeySequence> shortcuts;
+    void (*handler)();
+  };
+  const ViewCommand commands[] = {
+      {DisplayText::kZoomIn, "zoominitem", {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}, ZoomInCommand},
+      {DisplayText::kZoomOut, "zoomoutitem", {QKeySequence("Ctrl+-")}, ZoomOutCommand},
+      {DisplayText::kNormalSize, "normalsizeitem", {QKeySequence("Ctrl+0")}, NormalSizeCommand},
+      {DisplayText::kNextScheme, "nextschemeitem", {QKeySequence("Ctrl+K")}, NextSchemeCommand},
+  };
+  for (const ViewCommand& command : commands) {
+    auto* action = viewmenu->addAction(QString());
+    action->setObjectName(command.object_name);
+    action->setShortcuts(command.shortcuts);
+    action->setProperty("display_text", static_cast<int>(command.text));
+    connect(action, &QAction::triggered, this, [handler = command.handler] { Guarded(handler); });
+  }
+  auto* full_screen = viewmenu->addAction(QString());
+  full_screen->setObjectName("fullscreenitem");
+  full_screen->setShortcut(QKeySequence("F11"));
+  full_screen->setCheckable(true);
+  full_screen->setProperty("display_text", static_cast<int>(DisplayText::kFullScreen));
+  connect(full_screen, &QAction::triggered, this, [this] { ToggleFullScreen(); });
+}
+
+void TForm1::ShowDisplayLook() {
+  const DisplayLook& look = Display.Look();
+  printmemo->ApplyScheme(look.scheme);
+  printmemo->SetZoom(look.zoom_percent);
+  if (!isMaximized() && !isFullScreen()) FitWindowToScreenGrid();
+}
+
+void TForm1::FitWindowToScreenGrid() {
+  QScreen* shown_on = screen();
+  if (shown_on == nullptr) return;
+  // The screen fills the window below the menu bar.
+  const QSize around_screen(0, menuBar()->sizeHint().height());
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize room = shown_on->availableGeometry().size() - frame;
+  const QSize wanted = (printmemo->SizeForZoom() + around_screen).boundedTo(room);
+  resize(wanted);
+  // Moved back onto the screen where the larger window would stick out.
+  const QRect available = shown_on->availableGeometry();
+  QRect placed = frameGeometry();
+  placed.moveRight(std::min(placed.right(), available.right()));
+  placed.moveBottom(std::min(placed.bottom(), available.bottom()));
+  placed.moveLeft(std::max(placed.left(), available.left()));
+  placed.moveTop(std::max(placed.top(), available.top()));
+  if (placed.topLeft() != frameGeometry().topLeft()) move(placed.topLeft());
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The menu bar's height and the frame are known only now.
+  if (!shown_before_ && !isMaximized() && !isFullScreen())
+    QTimer::singleShot(0, this, [this] { FitWindowToScreenGrid(); });
+  shown_before_ = true;
+}
+
+void TForm1::ToggleFullScreen() {
+  if (isFullScreen()) {
+    showNormal();
+  } else {
+    showFullScreen();
+  }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const bool fills = isMaximized() || isFullScreen();
+  printmemo->SetFillsView(fills);
+  // Back to a normal window: the size follows the text again, also when the
+  // text size changed meanwhile.
+  if (!fills)
+    QTimer::singleShot(0, this, [this] {
+      if (!isMaximized() && !isFullScreen()) FitWindowToScreenGrid();
+    });
+  if (QAction* full_screen = findChild<QAction*>("fullscreenitem")) full_screen->setChecked(isFullScreen());
 }
 
 void TForm1::CaptionWindow() {
@@ -111,6 +210,9 @@ void TForm1::CaptionWindow() {
   }
   // The screen is named as the review names it, in the interface language.
   printmemo->setAccessibleName(ToQt(LocalText(26)));
+  viewmenu->setTitle(ToQt(DisplayTextOf(DisplayText::kViewMenu)));
+  for (QAction* action : viewmenu->actions())
+    action->setText(ToQt(DisplayTextOf(static_cast<DisplayText>(action->property("display_text").toInt()))));
 }
 
 void TForm1::ApplyMenuState(MenuItem item) {

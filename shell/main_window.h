@@ -25,19 +25,27 @@ class TForm1 final : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormCreate();
   void BuildMenu();
   void CaptionWindow();
   void ApplyMenuState(MenuItem item);
-  QAction* AddCommand(QMenu* menu, MenuItem item, const char* object_name, const char* shortcut,
-                      void (*handler)());
+  void BuildViewMenu();
+  void ShowDisplayLook();
+  // The window grows or shrinks with the text, up to the screen's size.
+  void FitWindowToScreenGrid();
+  void ToggleFullScreen();
+  QAction* AddCommand(QMenu* menu, MenuItem item, const char* object_name, const char* shortcut, void (*handler)());
 
   std::array<QAction*, kMenuItemCount> actions_{};
   QMenu* Programmenu = nullptr;
   QMenu* settingsmenu = nullptr;
   QMenu* helpmenu = nullptr;
+  QMenu* viewmenu = nullptr;
+  bool shown_before_ = false;
 };
 
 }  // namespace kalvera

@@ -1,25 +1,20 @@
 #include "shell/print_memo.h"
 
-#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "platform/qt_text.h"
+#include "runtime/screen_look.h"
 
 namespace kalvera {
 
 namespace {
-// A font whose every letter is one column wide: the screen is a grid of 80.
-QFont FixedPitchFont() {
-  for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "monospace"}) {
-    QFont font{QString::fromLatin1(family)};
-    font.setStyleHint(QFont::TypeWriter);
-    if (QFontInfo(font).fixedPitch()) return font;
-  }
-  return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-}
+// The underline that marks the screen cursor: a sixth of a row, at least 3 pixels.
+int CursorThickness(const QFontMetrics& metrics) { return std::max(3, metrics.lineSpacing() / 6); }
 }  // namespace
 
 PrintMemo::PrintMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -28,7 +23,9 @@ PrintMemo::PrintMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setUndoRedoEnabled(false);
-  setFont(FixedPitchFont());
+  zoom_pixel_size_ = ScreenPixelSize(kNormalZoom);
+  setFont(ScreenFontAt(zoom_pixel_size_));
+  ApplyScheme(scheme_);
   // Read-only turned input methods off; dead keys need them.
   setAttribute(Qt::WA_InputMethodEnabled, true);
 }
@@ -91,6 +88,70 @@ void PrintMemo::keyPressEvent(QKeyEvent* event) {
   // The screen is never edited; Enter adds no line.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
   QPlainTextEdit::keyPressEvent(event);
+}
+
+}  // namespace kalvera
+
+namespace kalvera {
+
+void PrintMemo::ShowCursor(int row, int column) {
+  cursor_row_ = row;
+  cursor_column_ = column;
+  const QTextBlock block = document()->findBlockByNumber(row);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.setPosition(block.position() + std::clamp(column, 0, block.length() - 1));
+  setTextCursor(cursor);
+  viewport()->update();
+}
+
+void PrintMemo::ApplyScheme(ColourScheme scheme) {
+  scheme_ = scheme;
+  setPalette(SchemePalette(scheme, palette()));
+  viewport()->update();
+}
+
+void PrintMemo::SetZoom(int percent) {
+  zoom_pixel_size_ = ScreenPixelSize(percent);
+  FitFont();
+}
+
+void PrintMemo::SetFillsView(bool fills) {
+  fills_view_ = fills;
+  FitFont();
+}
+
+QSize PrintMemo::SizeForZoom() const {
+  return GridViewSize(ScreenFontAt(zoom_pixel_size_),
+                      ViewChrome{frameWidth(), static_cast<int>(document()->documentMargin())});
+}
+
+void PrintMemo::FitFont() {
+  const ViewChrome chrome{frameWidth(), static_cast<int>(document()->documentMargin())};
+  // Filling the view, the limit is the largest size a screen could ask for.
+  const int limit = fills_view_ ? 1000 : zoom_pixel_size_;
+  const int pixel_size = FittingPixelSize(size(), chrome, limit);
+  if (font().pixelSize() != pixel_size) setFont(ScreenFontAt(pixel_size));
+}
+
+void PrintMemo::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  FitFont();
+}
+
+void PrintMemo::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  const QTextBlock block = document()->findBlockByNumber(cursor_row_);
+  if (!block.isValid()) return;
+  QTextCursor at(block);
+  at.setPosition(block.position() + std::clamp(cursor_column_, 0, block.length() - 1));
+  const QRect caret = cursorRect(at);
+  const QFontMetrics metrics(font());
+  const int thickness = CursorThickness(metrics);
+  QPainter painter(viewport());
+  painter.fillRect(
+      QRect(caret.left(), caret.bottom() + 1 - thickness, metrics.horizontalAdvance(QLatin1Char('M')), thickness),
+      ToQColor(ColoursOf(scheme_).text));
 }
 
 }  // namespace kalvera

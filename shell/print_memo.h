@@ -1,7 +1,9 @@
 #pragma once
-// printmemo: the text screen shown in a read-only, unwrapped, fixed-pitch view.
+// printmemo: the text screen shown in a read-only, unwrapped, fixed-pitch view,
+// in the size and colours of the display look, with the screen cursor marked.
 #include <QPlainTextEdit>
 
+#include "base/display_look.h"
 #include "runtime/screen_lines.h"
 
 namespace kalvera {
@@ -15,6 +17,15 @@ class PrintMemo final : public QPlainTextEdit, public ScreenLines {
   void DeleteLine(int i) override;
   void AppendLine(const std::string& text) override;
   void Clear() override;
+  void ShowCursor(int row, int column) override;
+
+  void ApplyScheme(ColourScheme scheme);
+  // The text in the zoom's size, or smaller where the grid would not fit.
+  void SetZoom(int percent);
+  // A maximised or full-screen window: the grid as large as fits.
+  void SetFillsView(bool fills);
+  // The view's size that shows the grid at the zoom's size.
+  QSize SizeForZoom() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -22,10 +33,19 @@ class PrintMemo final : public QPlainTextEdit, public ScreenLines {
   // preview receives it; the screen itself never changes by it.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // The document holds one block per line; an empty memo holds no line.
   bool empty_ = true;
+  void FitFont();
+  int zoom_pixel_size_ = 0;
+  bool fills_view_ = false;
+  ColourScheme scheme_ = ColourScheme::kBlackOnWhite;
+  // Where the next PRINT writes.
+  int cursor_row_ = 0;
+  int cursor_column_ = 0;
 };
 
 }  // namespace kalvera

@@ -1,13 +1,15 @@
 // Whole games played at the main window with real key events; the screen's
 // lines and the keys typed between them are compared with what the game must show.
 #include <QAction>
+#include <algorithm>
 #include <stdexcept>
 
+#include "base/display_look.h"
+#include "base/main_menu.h"
 #include "hangman_fixture.h"
 #include "platform/cp1250.h"
 #include "program/kalprog.h"
 #include "runtime/screen_lines.h"
-#include "base/main_menu.h"
 #include "shell/print_memo.h"
 #include "support/recorded_sounds.h"
 
@@ -308,6 +310,37 @@ TEST_F(HangmanTunes, TheHangingTuneTollsBeforeTheHangingTextAndEndsAfterIt) {
                          MissesUntilHanged("qwertyuiop1", 10, "aš", kHangingToll, kHangingTuneRest) +
                          Question(kReplayQuestion, "n") + Lines{kFarewellAfterHanging, "hotovo"};
   EXPECT_EQ(transcript, expected) << Joined(transcript);
+}
+
+// The keys of the text size and the colours, in the middle of a game, answer
+// no question and cost no metre: the game goes on as without them.
+TEST_F(HangmanGame, SizeAndColourKeysInTheMiddleLeaveTheGameAsItWas) {
+  const auto with_ctrl = [this](Qt::Key key, const QString& text, Qt::KeyboardModifiers more = Qt::NoModifier) {
+    keys_.Press(Qt::Key_Control, "", Qt::ControlModifier);
+    keys_.Press(key, "", Qt::ControlModifier | more, text);
+    keys_.Release(key, Qt::ControlModifier | more, text);
+    keys_.Release(Qt::Key_Control);
+  };
+  keys_.Type("ana");
+  with_ctrl(Qt::Key_Plus, QStringLiteral("+"));
+  with_ctrl(Qt::Key_Equal, QStringLiteral("="));
+  with_ctrl(Qt::Key_K, QStringLiteral("\x0b"));
+  keys_.Type("aa");
+  with_ctrl(Qt::Key_Plus, QStringLiteral("+"), Qt::KeypadModifier);
+  with_ctrl(Qt::Key_Minus, QStringLiteral("-"));
+  with_ctrl(Qt::Key_K, QStringLiteral("\x0b"));
+  keys_.Type("prh");
+  with_ctrl(Qt::Key_0, QStringLiteral("0"));
+  with_ctrl(Qt::Key_Plus, QStringLiteral("+"));
+  keys_.Type("n");
+  const Lines transcript = Play({1});
+  EXPECT_EQ(transcript, kGames[0].transcript) << Joined(transcript);
+  // 100 -> 125 -> 150, 200 -> 150, 100 -> 125; two schemes on.
+  EXPECT_EQ(Display.Look(), (DisplayLook{125, ColourScheme::kYellowOnBlack}));
+  const std::vector<std::string> spoken = speech_.Spoken();
+  for (const char* said :
+       {"125 procent", "150 procent", "200 procent", "bílá na černé", "žlutá na černé", "100 procent"})
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), std::string(said)), spoken.end()) << said;
 }
 
 // A run that stops with an error shows it and gives the commands back.

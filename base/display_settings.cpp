@@ -1,0 +1,48 @@
+#include "base/display_settings.h"
+
+#include <string_view>
+
+#include "base/settings.h"
+#include "platform/profile/ini_file.h"
+
+namespace kalvera {
+
+std::function<DesktopPreferences()> ReadDesktopPreferences;
+
+namespace {
+
+constexpr std::string_view kDisplay = "display";
+constexpr std::string_view kZoom = "zoom";
+constexpr std::string_view kScheme = "scheme";
+
+IniFile Settings() { return IniFile(SettingsFileName()); }
+
+bool Holds(const IniFile& settings, std::string_view key) { return !settings.ReadString(kDisplay, key, "").empty(); }
+
+}  // namespace
+
+std::optional<DisplayLook> ReadStoredDisplayLook() {
+  const IniFile settings = Settings();
+  if (!Holds(settings, kZoom) && !Holds(settings, kScheme)) return std::nullopt;
+  DisplayLook look;
+  const int zoom = settings.ReadInteger(kDisplay, kZoom, kNormalZoom);
+  if (IsZoomStep(zoom)) look.zoom_percent = zoom;
+  look.scheme = SchemeFromNumber(settings.ReadInteger(kDisplay, kScheme, 0)).value_or(look.scheme);
+  return look;
+}
+
+void SaveDisplayZoom(int percent) { Settings().WriteInteger(kDisplay, kZoom, percent); }
+
+void SaveDisplayScheme(ColourScheme scheme) { Settings().WriteInteger(kDisplay, kScheme, static_cast<int>(scheme)); }
+
+void ReadDisplaySettings() {
+  if (const std::optional<DisplayLook> stored = ReadStoredDisplayLook()) {
+    Display.SetLook(*stored);
+  } else if (ReadDesktopPreferences) {
+    Display.SetLook(LookFromDesktop(ReadDesktopPreferences()));
+  } else {
+    Display.Reset();
+  }
+}
+
+}  // namespace kalvera
