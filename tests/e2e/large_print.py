@@ -13,7 +13,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
-from desktop import application_or_fail, fail, find, focus_main_window, wait_for_screen, wait_until, xdotool  # noqa: E402
+from desktop import application_or_fail, fail, focus_main_window, text_screen, wait_for_screen, wait_until, xdotool  # noqa: E402
 from screen_pixels import Shot, contrast  # noqa: E402
 
 phase, figures_file = sys.argv[1], sys.argv[2]
@@ -32,14 +32,8 @@ def focused_window(attempts=10):
 
 
 window = focused_window()
-screen_node = None
-
-
 def screen():
-    global screen_node
-    if screen_node is None:
-        screen_node = find(app, pyatspi.ROLE_TEXT, "Screen")
-    return screen_node
+    return text_screen(app)
 
 
 def text():

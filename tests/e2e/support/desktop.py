@@ -64,17 +64,24 @@ def application_or_fail(timeout_s=20, pid=None):
 _screens = {}  # the text screen found for an application, so polls stay cheap
 
 
-def screen_text(app):
-    """What the main window's text screen shows, or "" while there is none."""
+def text_screen(app):
+    """The main window's text screen, or None while there is none. It is named
+    in the interface language, like the review's text, which lies in a dialog
+    of its own; so it is found as the main window's text."""
     screen = _screens.get(id(app))
     if screen is None:
-        # The main window's text, named in the interface language like the
-        # review's text, which lies in a dialog of its own.
         frame = find(app, pyatspi.ROLE_FRAME)
         screen = find(frame, pyatspi.ROLE_TEXT) if frame is not None else None
-        if screen is None:
-            return ""
-        _screens[id(app)] = screen
+        if screen is not None:
+            _screens[id(app)] = screen
+    return screen
+
+
+def screen_text(app):
+    """What the main window's text screen shows, or "" while there is none."""
+    screen = text_screen(app)
+    if screen is None:
+        return ""
     try:
         text = screen.queryText()
         return text.getText(0, text.characterCount)
