@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -25,7 +26,9 @@
 #include "shell/language_dialog.h"
 #include "shell/main_window.h"
 #include "shell/print_memo.h"
+#include "sound/sound_dialog.h"
 #include "speech/speech_output.h"
+#include "speech/voice_dialog.h"
 #include "support/recording_speech.h"
 #include "support/settings_sandbox.h"
 
@@ -167,7 +170,6 @@ TEST(MainWindowView, TheCaretStandsWhereTheNextPrintWrites) {
 // The dialogs grow with the zoom from their designed size, however often they
 // are shown; a dialog placed by hand has its controls placed anew.
 TEST(DialogZoom, FontsAndPlacesScaleFromTheDesign) {
-  LanguageBase = 1000;
   TAboutbox box;
   const QRect ok = box.OKButton->geometry();
   const qreal point_size = box.font().pointSizeF();
@@ -182,27 +184,53 @@ TEST(DialogZoom, FontsAndPlacesScaleFromTheDesign) {
   }
 }
 
-// A dialog of the main window with a layout grows with the zoom when shown.
-TEST(DialogZoom, ADialogOfTheMainWindowFollowsTheZoomWhenShown) {
+// Every dialog of the main window grows with the zoom when shown, keeps room
+// for all its controls, and comes back to its designed size.
+TEST(DialogZoom, EveryDialogOfTheMainWindowFollowsTheZoomWhenShown) {
   TForm1 form;  // it watches its dialogs
   TForm3 language(&form);
-  const auto shown_size = [&language] {
-    language.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&language));
-    QTest::qWait(20);
-    const QSize size = language.size();
-    const qreal point_size = language.okbitbtn->font().pointSizeF();
-    language.hide();
-    return std::make_pair(size, point_size);
-  };
-  const auto designed = shown_size();
-  Display.SetZoom(200);
-  const auto zoomed = shown_size();
-  EXPECT_GE(zoomed.first.width(), designed.first.width());  // a narrow dialog keeps its least width
-  EXPECT_GT(zoomed.first.height(), designed.first.height());
-  EXPECT_DOUBLE_EQ(zoomed.second, 2 * designed.second);
-  Display.SetZoom(kNormalZoom);
-  EXPECT_EQ(shown_size(), designed);
+  TForm4 voice(&form);
+  TForm5 sounds(&form);
+  TAboutbox about(&form);
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&language, &voice, &sounds, &about}) {
+    const std::string name = dialog->objectName().toStdString();
+    struct Shown {
+      QSize size;
+      qreal point_size = 0;
+      bool room_for_controls = false;
+    };
+    const auto show = [dialog] {
+      dialog->show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+      QTest::qWait(20);
+      const QSize least = dialog->layout() != nullptr ? dialog->minimumSizeHint() : QSize();
+      const Shown shown{dialog->size(), dialog->findChild<QPushButton*>()->font().pointSizeF(),
+                        dialog->size().expandedTo(least) == dialog->size()};
+      dialog->hide();
+      return shown;
+    };
+    const Shown designed = show();
+    Display.SetZoom(200);
+    const Shown zoomed = show();
+    EXPECT_TRUE(zoomed.room_for_controls) << name;
+    EXPECT_GE(zoomed.size.width(), designed.size.width()) << name;  // a narrow dialog keeps its least width
+    EXPECT_GT(zoomed.size.height(), designed.size.height()) << name;
+    // Twice the font, unless twice the dialog would not fit on the screen.
+    const double factor = zoomed.point_size / designed.point_size;
+    const QSize room = dialog->screen()->availableGeometry().size();
+    if (designed.size.width() * 2 <= room.width() * 0.9 && designed.size.height() * 2 <= room.height() * 0.9) {
+      EXPECT_DOUBLE_EQ(factor, 2) << name;
+    } else {
+      EXPECT_GT(factor, 1.5) << name;
+      EXPECT_LE(factor, 2) << name;
+    }
+    EXPECT_LE(zoomed.size.width(), room.width()) << name;
+    EXPECT_LE(zoomed.size.height(), room.height()) << name;
+    Display.SetZoom(kNormalZoom);
+    const Shown again = show();
+    EXPECT_EQ(again.size, designed.size) << name;
+    EXPECT_EQ(again.point_size, designed.point_size) << name;
+  }
 }
 
 // The review shows the screen in the same font and colours; the caret's line
