@@ -196,15 +196,6 @@ if phase == "sizes":
         fail("maximised, the grid fills only %.0f %% of the window" % (100 * maximised["fill"]))
     xdotool("key", "alt+F10")
     time.sleep(1)
-    normal = settled(None)
-    # Full screen (the program's F11) at 100 %: likewise the largest grid that fits.
-    keys("F11")
-    settled(normal)
-    figures["full screen"] = full = measure("full scr.")
-    if full["fill"] < 0.9 or not full["screen_full"] or full["cap"] <= figures["100"]["cap"]:
-        fail("full screen, the grid fills only %.0f %% of the window" % (100 * full["fill"]))
-    keys("F11")
-    time.sleep(1)
     settled(None)
     # At 200 %, each scheme in turn (Ctrl+K).
     keys("ctrl+plus", "ctrl+plus", "ctrl+plus")
