@@ -167,6 +167,35 @@ TEST(MainWindowView, TheCaretStandsWhereTheNextPrintWrites) {
   }
 }
 
+// Full screen (F11) shows the largest grid that fits the screen, whatever the
+// step; leaving it gives the step's size back.
+TEST(MainWindowView, FullScreenFitsTheLargestGridAndLeavingItGivesTheStepBack) {
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  PrintMemo& memo = *form.printmemo;
+  QAction* full_screen = form.findChild<QAction*>("fullscreenitem");
+  ASSERT_NE(full_screen, nullptr);
+  const int normal = memo.font().pixelSize();
+  full_screen->trigger();
+  QTest::qWait(50);
+  ASSERT_TRUE(form.isFullScreen());
+  EXPECT_TRUE(full_screen->isChecked());
+  const ViewChrome chrome{memo.frameWidth(), static_cast<int>(memo.document()->documentMargin())};
+  const QSize grid = GridViewSize(memo.font(), chrome);
+  EXPECT_GT(memo.font().pixelSize(), normal);
+  EXPECT_LE(grid.width(), memo.width());
+  EXPECT_LE(grid.height(), memo.height());
+  // One pixel more would no longer fit.
+  const QSize larger = GridViewSize(ScreenFontAt(memo.font().pixelSize() + 1), chrome);
+  EXPECT_TRUE(larger.width() > memo.width() || larger.height() > memo.height());
+  full_screen->trigger();
+  QTest::qWait(50);
+  EXPECT_FALSE(form.isFullScreen());
+  EXPECT_FALSE(full_screen->isChecked());
+  EXPECT_EQ(memo.font().pixelSize(), normal);
+}
+
 // The dialogs grow with the zoom from their designed size, however often they
 // are shown; a dialog placed by hand has its controls placed anew.
 TEST(DialogZoom, FontsAndPlacesScaleFromTheDesign) {
