@@ -5,10 +5,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/profile/ini_file.h"
 #include "base/main_menu.h"
 #include "base/resource_localizer.h"
 #include "base/shared_state.h"
+#include "platform/profile/ini_file.h"
 
 namespace kalvera {
 

@@ -6,11 +6,11 @@
 
 namespace kalvera {
 
-extern bool UseSapi5;         // the system voice speaks (else the chosen voice)
-extern bool VoiceAllowed;     // speech permitted
-extern bool MachineSounds;    // SOUND, CLICK and BEEP sound
+extern bool UseSapi5;             // the system voice speaks (else the chosen voice)
+extern bool VoiceAllowed;         // speech permitted
+extern bool MachineSounds;        // SOUND, CLICK and BEEP sound
 extern std::int32_t SoundVolume;  // hundredths of a decibel of attenuation: 0 full, -10000 silent
-extern bool BrailleKeys;      // Braille keyboard mode
+extern bool BrailleKeys;          // Braille keyboard mode
 
 // The values the main window's creation starts from.
 void ResetSharedState();

@@ -10,7 +10,6 @@
 
 namespace kalvera {
 
-std::string WordSeparators;
 
 int ReviewText::LineFromChar(int position) const {
   const auto end = text_.begin() + std::clamp(position, 0, Length());

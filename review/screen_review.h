@@ -8,11 +8,9 @@
 
 namespace kalvera {
 
-// The characters that end a word read with Ctrl+Left or Ctrl+Right.
-extern std::string WordSeparators;
-inline constexpr char kWordSeparators[] = "\r ,";
-// ReviewAtEdge, whether the previous key release found the caret at an edge,
-// is part of the machine's state.
+// WordSeparators, the characters that end a word read with Ctrl+Left or
+// Ctrl+Right, and ReviewAtEdge, whether the previous key release found the
+// caret at an edge, are part of the machine's state.
 
 // The review's text with the line queries of a multi-line edit control.
 class ReviewText {

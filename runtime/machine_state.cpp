@@ -16,6 +16,7 @@ std::int32_t ReturnCode = 0;
 std::string BrailleChord;
 std::string BraillePrefix;
 bool ReviewAtEdge = false;
+std::string WordSeparators;
 
 void ResetMachineState() {
   KeyBuffer.clear();
@@ -27,6 +28,7 @@ void ResetMachineState() {
   BrailleChord.clear();
   BraillePrefix.clear();
   ReviewAtEdge = false;
+  WordSeparators.clear();
   MainMenu.Reset();
   Screen().Reset();
   scrcursor.setrow(0);

@@ -24,6 +24,10 @@ extern std::string BrailleChord;
 extern std::string BraillePrefix;
 // The previous key release in the review already found the caret at an edge.
 extern bool ReviewAtEdge;
+// The characters that end a word in the review: empty until the voice dialog's
+// creation sets them.
+extern std::string WordSeparators;
+inline constexpr char kWordSeparators[] = "\r ,";
 
 void ResetMachineState();
 

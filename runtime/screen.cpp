@@ -78,7 +78,8 @@ void ScreenWrite(std::string text) {
 SpokenForm SpokenFormOf(const std::string& text) {
   SpokenForm form;
   if (text.empty()) return form;
-  const auto first = std::find_if(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) > 32; });
+  const auto first =
+      std::find_if(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) > 32; });
   if (first == text.end() || !IsPauseMark(*first)) {
     form.text = text;
     return form;

@@ -1,8 +1,8 @@
 #include "shell/forms.h"
 
-#include "shell/main_window.h"
-#include "shell/language_dialog.h"
 #include "shell/about_box.h"
+#include "shell/language_dialog.h"
+#include "shell/main_window.h"
 #include "speech/speech_hooks.h"
 
 namespace kalvera {

@@ -12,11 +12,11 @@
 #include "platform/tts/speech_engines.h"
 #include "platform/user_messages.h"
 #include "speech/speech_output.h"
+#include "speech/speech_session.h"
 #include "speech/speech_wait_limit.h"
 #include "speech/tts_notify_sink.h"
 #include "speech/voice_dialog_logic.h"
 #include "speech/voice_models.h"
-#include "speech/speech_session.h"
 
 namespace kalvera {
 

@@ -2,8 +2,8 @@
 
 #include "base/settings.h"
 #include "runtime/screen.h"
-#include "speech/speech_output.h"
 #include "speech/chosen_voice_session.h"
+#include "speech/speech_output.h"
 
 namespace kalvera {
 

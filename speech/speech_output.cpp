@@ -5,9 +5,9 @@
 #include "runtime/sound_statements.h"
 #include "speech/chosen_voice_session.h"
 #include "speech/key_names.h"
-#include "speech/system_voice_session.h"
 #include "speech/speech_session.h"
 #include "speech/speech_wait_limit.h"
+#include "speech/system_voice_session.h"
 
 namespace kalvera {
 

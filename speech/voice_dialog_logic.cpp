@@ -1,9 +1,9 @@
 #include "speech/voice_dialog_logic.h"
 
 #include "platform/user_messages.h"
-#include "review/screen_review.h"
 #include "base/resource_localizer.h"
 #include "base/shared_state.h"
+#include "runtime/machine_state.h"
 #include "speech/speech_output.h"
 #include "speech/voice_models.h"
 #include "base/settings.h"
