@@ -100,10 +100,18 @@ def edges(root):
 
 
 def dot(root):
-    lines = ["digraph layers {", "  rankdir=BT;", '  node [shape=box, fontname="DejaVu Sans"];']
-    for index, folders in enumerate(LAYERS):
+    """The folders as boxes, one row a layer with the program's entry on top,
+    and an arrow from each folder to every folder it includes: all of them
+    point down; one that pointed up would be drawn red."""
+    lines = ["digraph layers {", "  rankdir=TB;", "  newrank=true;", '  fontname="DejaVu Sans";',
+             '  labelloc=t; label="Source folders by layer; an arrow: includes";',
+             '  node [shape=box, fontname="DejaVu Sans"];']
+    for folders in LAYERS:
         names = " ".join(f'"{f}";' for f in folders)
         lines.append(f"  {{ rank=same; {names} }}")
+    # Rows in the order of the layers, whichever arrows there are.
+    for lower, higher in zip(LAYERS, LAYERS[1:]):
+        lines.append(f'  "{higher[0]}" -> "{lower[0]}" [style=invis];')
     for own, target in sorted(edges(root)):
         upward = layer_of(target) > layer_of(own)
         style = ' [color=red, penwidth=3, label="up"]' if upward else ""
