@@ -21,7 +21,7 @@ class DisplaySettings : public testing::Test {
   void TearDown() override {
     Display.Reset();
     ReadDesktopPreferences = nullptr;
-    LanguageBase = 1000;
+    LanguageBase = kCzechLanguage;
   }
 };
 
@@ -111,13 +111,13 @@ TEST_F(DisplaySettings, TextsInThreeLanguages) {
     EXPECT_EQ(names.size(), kColourSchemes.size()) << base;
     for (int n = 47; n < 60; ++n) EXPECT_EQ(LocalText(n), "") << base + n;
   }
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
   EXPECT_EQ(ZoomAnnouncement(150), "150 procent");
   EXPECT_EQ(Cp1250ToUtf8(SchemeName(ColourScheme::kYellowOnBlack)), "žlutá na černé");
-  LanguageBase = 2000;
+  LanguageBase = kEnglishLanguage;
   EXPECT_EQ(ZoomAnnouncement(400), "400 percent");
   EXPECT_EQ(SchemeName(ColourScheme::kBlackOnYellow), "black on yellow");
-  LanguageBase = 3000;
+  LanguageBase = kSlovakLanguage;
   EXPECT_EQ(Cp1250ToUtf8(DisplayTextOf(DisplayText::kZoomIn)), "Z&väčšiť písmo");
   LanguageBase = 4000;
   EXPECT_EQ(ZoomAnnouncement(200), "");

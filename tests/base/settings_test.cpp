@@ -156,7 +156,7 @@ TEST_F(SettingsAtStart, TheLanguageComesFromTheEnvironmentSection) {
 
 TEST_F(SettingsAtStart, SavedSettingsAreReadBackInTheirSections) {
   WriteSettingsFile("[voice]\nvoiceallowed=0\nSAPI5=1\n");
-  LanguageBase = 3000;
+  LanguageBase = kSlovakLanguage;
   SaveLanguage();
   VoiceAllowed = true;
   MachineSounds = false;

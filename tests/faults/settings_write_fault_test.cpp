@@ -42,7 +42,7 @@ const std::vector<SettingsWriter>& Writers() {
       {"first_run", false, [] { ReadSettings(); }},
       {"language_dialog", true,
        [] {
-         LanguageBase = 3000;
+         LanguageBase = kSlovakLanguage;
          SaveLanguage();
        }},
       {"sound_dialog", true,
@@ -64,7 +64,7 @@ class SettingsWriteFault : public testing::TestWithParam<std::tuple<std::size_t,
  protected:
   void SetUp() override {
     MachineSounds = false;  // the Braille switch's tones need no sound device here
-    LanguageBase = 2000;
+    LanguageBase = kEnglishLanguage;
   }
   void TearDown() override { SetSettingsFileNameOverride(""); }
 };

@@ -41,7 +41,7 @@ class SpeechServiceFault : public testing::Test {
     SpeechServer::ForbidAutospawn(Folder());
     previous_engines_ = InstallSpeechEngines(nullptr);
     ReleaseSpeech();
-    LanguageBase = 2000;
+    LanguageBase = kEnglishLanguage;
     VoiceAllowed = true;
     UseSapi5 = true;
   }

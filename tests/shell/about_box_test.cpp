@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, AboutBoxTexts,
                                                    "&Ok"}));
 
 TEST(AboutBox, EveryControlIsNamedForAScreenReader) {
-  LanguageBase = 2000;
+  LanguageBase = kEnglishLanguage;
   TAboutbox box;
   LanguageBase = kCzechLanguage;
   EXPECT_EQ(box.accessibleName(), Utf("About"));

@@ -45,7 +45,7 @@ struct CommandCase {
 // Each command shows the change, stores it, says it, and first cuts off
 // what was being said, as a key does.
 TEST(DisplayCommands, EachChangeIsShownStoredSaidAndCutsSpeech) {
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
   test::RecordingSpeech speech;
   speech.Engines().chosen_voice_end = RecordedSpeechEnd::kUntilStopped;
   using S = ColourScheme;
@@ -107,7 +107,7 @@ TEST(MainWindowView, MenuItemsAndTheirKeys) {
       EXPECT_EQ(QKeySequence::listToString(item->shortcuts()), QString::fromLatin1(c.keys));
     }
   }
-  LanguageBase = 1000;
+  LanguageBase = kCzechLanguage;
 }
 
 // The grid of 80 x 24 in the memo at every step: the zoom's size where the

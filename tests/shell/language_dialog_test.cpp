@@ -155,7 +155,7 @@ TEST_F(LanguageDialog, TheCreationEndsOnTheStoredLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     test::WriteSettingsFile(c.stored);
-    LanguageBase = 2000;
+    LanguageBase = kEnglishLanguage;
     NewDialog();
     EXPECT_EQ(LanguageBase, c.base);  // although the creation chose the first entry
     EXPECT_EQ(dialog_->languagergroup->ItemIndex(), 0);

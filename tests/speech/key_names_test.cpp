@@ -151,14 +151,14 @@ TEST_F(KeyNamesLoader, TheFileOfTheInterfaceLanguageIsReadFromTheWorkingFolder) 
   Fixture("65=\xE1\n", "czech.kky");
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(folder_.path().toStdString());
-  LanguageBase = 2000;
+  LanguageBase = kEnglishLanguage;
   EXPECT_EQ(KeyNamesFileName(), "english.kky");
   LoadKeyNames();
   const std::string english = KeyName('A');
   LanguageBase = kCzechLanguage;
   LoadKeyNames();
   const std::string czech = KeyName('A');
-  LanguageBase = 3000;
+  LanguageBase = kSlovakLanguage;
   const std::string slovak_error = LoadError(KeyNamesFileName());
   std::filesystem::current_path(before);
   LanguageBase = kCzechLanguage;
