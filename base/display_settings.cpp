@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "base/settings.h"
-#include "platform/profile/ini_file.h"
 
 namespace kalvera {
 
@@ -15,14 +14,12 @@ constexpr std::string_view kDisplay = "display";
 constexpr std::string_view kZoom = "zoom";
 constexpr std::string_view kScheme = "scheme";
 
-IniFile Settings() { return IniFile(SettingsFileName()); }
-
 bool Holds(const IniFile& settings, std::string_view key) { return !settings.ReadString(kDisplay, key, "").empty(); }
 
 }  // namespace
 
 std::optional<DisplayLook> ReadStoredDisplayLook() {
-  const IniFile settings = Settings();
+  const IniFile settings = SettingsFile();
   if (!Holds(settings, kZoom) && !Holds(settings, kScheme)) return std::nullopt;
   DisplayLook look;
   const int zoom = settings.ReadInteger(kDisplay, kZoom, kNormalZoom);
@@ -31,9 +28,11 @@ std::optional<DisplayLook> ReadStoredDisplayLook() {
   return look;
 }
 
-void SaveDisplayZoom(int percent) { Settings().WriteInteger(kDisplay, kZoom, percent); }
+void SaveDisplayZoom(int percent) { SettingsFile().WriteInteger(kDisplay, kZoom, percent); }
 
-void SaveDisplayScheme(ColourScheme scheme) { Settings().WriteInteger(kDisplay, kScheme, static_cast<int>(scheme)); }
+void SaveDisplayScheme(ColourScheme scheme) {
+  SettingsFile().WriteInteger(kDisplay, kScheme, static_cast<int>(scheme));
+}
 
 void ReadDisplaySettings() {
   if (const std::optional<DisplayLook> stored = ReadStoredDisplayLook()) {

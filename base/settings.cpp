@@ -49,8 +49,6 @@ std::string ExecutablePath() {
   return path;
 }
 
-IniFile Settings() { return IniFile(SettingsFileName()); }
-
 }  // namespace
 
 std::string SettingsFileNameFor(const std::string& executable_path) {
@@ -66,14 +64,16 @@ std::string SettingsFileName() {
 
 void SetSettingsFileNameOverride(std::string path) { SettingsFileNameOverride() = std::move(path); }
 
-void ReadLanguage() { LanguageBase = Settings().ReadInteger(kEnvironment, kLanguage, 1000); }
+IniFile SettingsFile() { return IniFile(SettingsFileName()); }
 
-void SaveLanguage() { Settings().WriteInteger(kEnvironment, kLanguage, LanguageBase); }
+void ReadLanguage() { LanguageBase = SettingsFile().ReadInteger(kEnvironment, kLanguage, 1000); }
+
+void SaveLanguage() { SettingsFile().WriteInteger(kEnvironment, kLanguage, LanguageBase); }
 
 std::function<bool()> VoicesCanBeListed;
 
 void ReadSettings() {
-  const IniFile settings = Settings();
+  const IniFile settings = SettingsFile();
   if (!settings.Exists()) {
     VoiceAllowed = VoicesCanBeListed && VoicesCanBeListed();
     settings.WriteBool(kSpeech, kVoiceAllowed, VoiceAllowed);
@@ -89,21 +89,21 @@ void ReadSettings() {
 }
 
 void SaveSettings() {
-  const IniFile settings = Settings();
+  const IniFile settings = SettingsFile();
   settings.WriteBool(kSpeech, kVoiceAllowed, VoiceAllowed);
   settings.WriteBool(kSounds, kMachineSounds, MachineSounds);
   settings.WriteInteger(kSounds, kSoundVolume, SoundVolume);
   settings.WriteBool(kKeyboard, kBrailleKeys, BrailleKeys);
 }
 
-bool ReadVoiceAllowed() { return Settings().ReadBool(kSpeech, kVoiceAllowed, true); }
+bool ReadVoiceAllowed() { return SettingsFile().ReadBool(kSpeech, kVoiceAllowed, true); }
 
-bool ReadSapi5Switch() { return Settings().ReadBool(kChosenVoice, kSapi5, false); }
+bool ReadSapi5Switch() { return SettingsFile().ReadBool(kChosenVoice, kSapi5, false); }
 
-void SaveSapi5Switch(bool on) { Settings().WriteBool(kChosenVoice, kSapi5, on); }
+void SaveSapi5Switch(bool on) { SettingsFile().WriteBool(kChosenVoice, kSapi5, on); }
 
 std::optional<StoredVoice> ReadStoredVoice() {
-  const IniFile settings = Settings();
+  const IniFile settings = SettingsFile();
   StoredVoice voice;
   voice.person = settings.ReadString(kChosenVoice, kPerson, "");
   if (voice.person.empty()) return std::nullopt;
@@ -114,7 +114,7 @@ std::optional<StoredVoice> ReadStoredVoice() {
 }
 
 void SaveStoredVoice(const StoredVoice& voice) {
-  const IniFile settings = Settings();
+  const IniFile settings = SettingsFile();
   settings.WriteString(kChosenVoice, kPerson, voice.person);
   settings.WriteInteger(kChosenVoice, kPitch, voice.pitch);
   settings.WriteInteger(kChosenVoice, kSpeed, voice.speed);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/profile/ini_file.h"
+
 namespace kalvera {
 
 // The executable's path with ".ini" in place of its extension (path in the
@@ -13,6 +15,8 @@ namespace kalvera {
 std::string SettingsFileName();
 // The same rule for any executable path: "/a/kal.exe" -> "/a/kal.ini".
 std::string SettingsFileNameFor(const std::string& executable_path);
+// The settings file, opened anew for each operation.
+IniFile SettingsFile();
 // Tests point the settings file into a folder of their own; "" restores the
 // file beside the executable.
 void SetSettingsFileNameOverride(std::string path);

@@ -34,7 +34,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
 
 void TForm6::ApplyDisplayLook() {
   const DisplayLook& look = Display.Look();
-  const ViewChrome chrome{virtualscrmemo->frameWidth(), static_cast<int>(virtualscrmemo->document()->documentMargin())};
+  const ViewChrome chrome = ChromeOf(*virtualscrmemo);
   // The designed room below the view holds the button.
   constexpr int kMinimumWidth = 511, kMinimumViewWidth = 500, kMinimumViewHeight = 304, kBelowView = 77;
   QSize room(1280, 1024);

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPlainTextEdit>
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +42,10 @@ QFont ScreenFontAt(int pixel_size) {
   QFont font = ScreenFont();
   font.setPixelSize(std::max(kSmallestPixelSize, pixel_size));
   return font;
+}
+
+ViewChrome ChromeOf(const QPlainTextEdit& view) {
+  return {view.frameWidth(), static_cast<int>(view.document()->documentMargin())};
 }
 
 QSize GridViewSize(const QFont& font, ViewChrome chrome) {

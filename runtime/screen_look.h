@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QSize>
 
+class QPlainTextEdit;
+
 #include "base/display_look.h"
 
 namespace kalvera {
@@ -21,6 +23,7 @@ struct ViewChrome {
   int frame_width = 0;
   int document_margin = 0;
 };
+ViewChrome ChromeOf(const QPlainTextEdit& view);
 // The size of a text view that shows the whole grid in this font.
 QSize GridViewSize(const QFont& font, ViewChrome chrome);
 // The largest pixel size, at most max_pixel_size, whose grid fits area (at

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <optional>
 
 #include "platform/qt_text.h"
 #include "runtime/screen_look.h"
@@ -94,14 +95,20 @@ void PrintMemo::keyPressEvent(QKeyEvent* event) {
 
 namespace kalvera {
 
+std::optional<QTextCursor> PrintMemo::ScreenCursor() const {
+  const QTextBlock block = document()->findBlockByNumber(cursor_row_);
+  if (!block.isValid()) return std::nullopt;
+  QTextCursor at(block);
+  at.setPosition(block.position() + std::clamp(cursor_column_, 0, block.length() - 1));
+  return at;
+}
+
 void PrintMemo::ShowCursor(int row, int column) {
   cursor_row_ = row;
   cursor_column_ = column;
-  const QTextBlock block = document()->findBlockByNumber(row);
-  if (!block.isValid()) return;
-  QTextCursor cursor(block);
-  cursor.setPosition(block.position() + std::clamp(column, 0, block.length() - 1));
-  setTextCursor(cursor);
+  const std::optional<QTextCursor> at = ScreenCursor();
+  if (!at) return;
+  setTextCursor(*at);
   viewport()->update();
 }
 
@@ -121,13 +128,10 @@ void PrintMemo::SetFillsView(bool fills) {
   FitFont();
 }
 
-QSize PrintMemo::SizeForZoom() const {
-  return GridViewSize(ScreenFontAt(zoom_pixel_size_),
-                      ViewChrome{frameWidth(), static_cast<int>(document()->documentMargin())});
-}
+QSize PrintMemo::SizeForZoom() const { return GridViewSize(ScreenFontAt(zoom_pixel_size_), ChromeOf(*this)); }
 
 void PrintMemo::FitFont() {
-  const ViewChrome chrome{frameWidth(), static_cast<int>(document()->documentMargin())};
+  const ViewChrome chrome = ChromeOf(*this);
   // Filling the view, the limit is the largest size a screen could ask for.
   const int limit = fills_view_ ? 1000 : zoom_pixel_size_;
   const int pixel_size = FittingPixelSize(size(), chrome, limit);
@@ -141,11 +145,9 @@ void PrintMemo::resizeEvent(QResizeEvent* event) {
 
 void PrintMemo::paintEvent(QPaintEvent* event) {
   QPlainTextEdit::paintEvent(event);
-  const QTextBlock block = document()->findBlockByNumber(cursor_row_);
-  if (!block.isValid()) return;
-  QTextCursor at(block);
-  at.setPosition(block.position() + std::clamp(cursor_column_, 0, block.length() - 1));
-  const QRect caret = cursorRect(at);
+  const std::optional<QTextCursor> at = ScreenCursor();
+  if (!at) return;
+  const QRect caret = cursorRect(*at);
   const QFontMetrics metrics(font());
   const int thickness = CursorThickness(metrics);
   QPainter painter(viewport());

@@ -2,6 +2,8 @@
 // printmemo: the text screen shown in a read-only, unwrapped, fixed-pitch view,
 // in the size and colours of the display look, with the screen cursor marked.
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <optional>
 
 #include "base/display_look.h"
 #include "runtime/screen_lines.h"
@@ -40,6 +42,8 @@ class PrintMemo final : public QPlainTextEdit, public ScreenLines {
   // The document holds one block per line; an empty memo holds no line.
   bool empty_ = true;
   void FitFont();
+  // The text cursor where the next PRINT writes, none while that row is not shown.
+  std::optional<QTextCursor> ScreenCursor() const;
   int zoom_pixel_size_ = 0;
   bool fills_view_ = false;
   ColourScheme scheme_ = ColourScheme::kBlackOnWhite;

@@ -74,8 +74,8 @@ std::int64_t VolumePosition(std::uint32_t value) { return (value & 0xFFFF) >> 8;
 
 }  // namespace
 
-void ChosenVoiceWait(const std::string& text) {
-  if (WaitWhileAtMost([] { return Sapi4Speaking; }, SpeechWaitLimitMs(text))) return;
+void ChosenVoiceWait(std::size_t bytes) {
+  if (WaitWhileAtMost([] { return Sapi4Speaking; }, SpeechWaitLimitMs(bytes))) return;
   // An output that stopped taking sound: the speech is dropped.
   Sapi4Speaking = false;
   if (central) central->AudioReset();

@@ -2,6 +2,7 @@
 // The chosen voice: its enumerator and the listed voices, the selected mode
 // with its speed, pitch and volume ranges, and what the settings file keeps of
 // it. UI thread only.
+#include <cstddef>
 #include <string>
 
 namespace kalvera {
@@ -36,8 +37,9 @@ void CreateNotifySink();
 
 // Hands the text to the central, when one exists; false when there is none.
 bool ChosenVoiceSpeak(const std::string& text);
-// Waits until the chosen voice stopped, or drops the speech after the time limit.
-void ChosenVoiceWait(const std::string& text);
+// Waits until the chosen voice stopped, or drops the speech after the time
+// limit of that many bytes of text.
+void ChosenVoiceWait(std::size_t bytes);
 // Releases every object of the chosen voice.
 void ReleaseChosenVoice();
 

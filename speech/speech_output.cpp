@@ -1,5 +1,7 @@
 #include "speech/speech_output.h"
 
+#include <algorithm>
+
 #include "base/shared_state.h"
 #include "platform/tts/speech_engines.h"
 #include "runtime/sound_statements.h"
@@ -16,19 +18,18 @@ bool Sapi4Speaking = false;
 
 namespace {
 
-// What SpeakNoWait handed over since the last wait (the review's caption before
-// its first line): the engine says it first, so the next wait's limit counts it too.
-std::string queued_text;
+// The bytes SpeakNoWait handed over since the last wait (the review's caption
+// before its first line): the engine says them first, so the next wait's limit
+// counts them too.
+std::size_t queued_bytes = 0;
 
-void Queue(const std::string& text) {
-  if (queued_text.size() < kSpeechWaitMaxBytes) queued_text += text;
-}
+void Queue(const std::string& text) { queued_bytes = std::min(queued_bytes + text.size(), kSpeechWaitMaxBytes); }
 
-// Every text the wait for this one waits for: what was queued, then the text.
-std::string TextsOfTheWait(const std::string& text) {
-  std::string texts = queued_text + text;
-  queued_text.clear();
-  return texts;
+// The bytes the wait for this text waits for: what was queued, then the text.
+std::size_t BytesOfTheWait(const std::string& text) {
+  const std::size_t bytes = queued_bytes + text.size();
+  queued_bytes = 0;
+  return bytes;
 }
 
 }  // namespace
@@ -38,11 +39,11 @@ void SpeakAndWait(const std::string& text) {
     if (text.empty()) return;
     Sapi5Speaking = true;
     SystemVoiceSpeak(text, kSpeakAsync);
-    SystemVoiceWait(TextsOfTheWait(text));
+    SystemVoiceWait(BytesOfTheWait(text));
     return;
   }
   if (!VoiceAllowed || text.empty()) return;
-  if (ChosenVoiceSpeak(text)) ChosenVoiceWait(TextsOfTheWait(text));
+  if (ChosenVoiceSpeak(text)) ChosenVoiceWait(BytesOfTheWait(text));
 }
 
 void SpeakNoWait(const std::string& text) {
@@ -65,11 +66,11 @@ void SpeakChar(const std::string& text) {
     SystemVoiceSpeak(name, kSpeakAsync | kSpeakIsXml);
     return;
   }
-  if (ChosenVoiceSpeak(name)) ChosenVoiceWait(TextsOfTheWait(name));
+  if (ChosenVoiceSpeak(name)) ChosenVoiceWait(BytesOfTheWait(name));
 }
 
 void StopSpeech() {
-  queued_text.clear();  // cut off with the rest
+  queued_bytes = 0;  // cut off with the rest
   if (UseSapi5) {
     SystemVoiceSpeak(std::string(), kSpeakPurgeBeforeSpeak);
     return;
@@ -78,7 +79,7 @@ void StopSpeech() {
 }
 
 void ReleaseSpeech() {
-  queued_text.clear();
+  queued_bytes = 0;
   ReleaseChosenVoice();
   ReleaseSystemVoice();
   Sapi4Speaking = false;

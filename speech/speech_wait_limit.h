@@ -1,7 +1,7 @@
 #pragma once
 // How long a wait for speech may take before it is given up.
 #include <algorithm>
-#include <string>
+#include <cstddef>
 
 namespace kalvera {
 
@@ -12,10 +12,9 @@ inline constexpr int kSpeechWaitBaseMs = 5000;
 inline constexpr int kSpeechWaitPerByteMs = 200;
 inline constexpr std::size_t kSpeechWaitMaxBytes = 10000;
 
-// The time the text could take at the slowest rate, from every text queued
-// for the wait.
-inline int SpeechWaitLimitMs(const std::string& text) {
-  return kSpeechWaitBaseMs + kSpeechWaitPerByteMs * static_cast<int>(std::min(text.size(), kSpeechWaitMaxBytes));
+// The time the bytes of every text a wait waits for could take at the slowest rate.
+inline int SpeechWaitLimitMs(std::size_t bytes) {
+  return kSpeechWaitBaseMs + kSpeechWaitPerByteMs * static_cast<int>(std::min(bytes, kSpeechWaitMaxBytes));
 }
 
 }  // namespace kalvera

@@ -82,8 +82,8 @@ void SystemVoiceSpeak(const std::string& text, std::uint32_t flags) {
   }
 }
 
-void SystemVoiceWait(const std::string& text) {
-  if (WaitWhileAtMost([] { return Sapi5Speaking; }, SpeechWaitLimitMs(text))) {
+void SystemVoiceWait(std::size_t bytes) {
+  if (WaitWhileAtMost([] { return Sapi5Speaking; }, SpeechWaitLimitMs(bytes))) {
     system_voice_timeouts = 0;
     return;
   }

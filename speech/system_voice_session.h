@@ -2,6 +2,7 @@
 // The system voice on the speech service: connected at its first use, one new
 // connection when the service died, and given up for a silent voice (with a
 // message) when that fails too or when two waits in a row ran out. UI thread only.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,8 +18,9 @@ void voice5EndStream();
 
 // Hands the text to the system voice with the engine's flags.
 void SystemVoiceSpeak(const std::string& text, std::uint32_t flags);
-// Waits until the text was said, or gives up after its time limit.
-void SystemVoiceWait(const std::string& text);
+// Waits until the texts were said, or gives up after the time limit of that
+// many bytes of text.
+void SystemVoiceWait(std::size_t bytes);
 // Drops the connection and forgets the waits that ran out.
 void ReleaseSystemVoice();
 

@@ -9,7 +9,6 @@
 
 namespace kalvera {
 
-
 void SetCaption(QAbstractButton* button, const std::string& caption) {
   button->setText(ToQt(caption));
   button->setAccessibleName(WithoutAccelerator(button->text()));

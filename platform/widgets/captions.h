@@ -14,7 +14,6 @@ class QWidget;
 
 namespace kalvera {
 
-
 // Each takes the caption in Windows-1250.
 void SetCaption(QAbstractButton* button, const std::string& caption);
 void SetCaption(QGroupBox* group, const std::string& caption);

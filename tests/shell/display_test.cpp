@@ -117,7 +117,7 @@ TEST(MainWindowView, TheScreenFollowsTheLook) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   PrintMemo& memo = *form.printmemo;
-  const ViewChrome chrome{memo.frameWidth(), static_cast<int>(memo.document()->documentMargin())};
+  const ViewChrome chrome = ChromeOf(memo);
   int previous = 0;
   for (const int step : kZoomSteps) {
     Display.SetZoom(step);
@@ -181,7 +181,7 @@ TEST(MainWindowView, FullScreenFitsTheLargestGridAndLeavingItGivesTheStepBack) {
   QTest::qWait(50);
   ASSERT_TRUE(form.isFullScreen());
   EXPECT_TRUE(full_screen->isChecked());
-  const ViewChrome chrome{memo.frameWidth(), static_cast<int>(memo.document()->documentMargin())};
+  const ViewChrome chrome = ChromeOf(memo);
   const QSize grid = GridViewSize(memo.font(), chrome);
   EXPECT_GT(memo.font().pixelSize(), normal);
   EXPECT_LE(grid.width(), memo.width());
@@ -273,7 +273,7 @@ TEST(ReviewLook, SameFontAndColoursAndTheCaretsLineHighlighted) {
   // Larger than the screen: the grid as large as the screen holds.
   Display.SetLook({400, ColourScheme::kYellowOnBlack});
   review.ApplyDisplayLook();
-  const ViewChrome chrome{view.frameWidth(), static_cast<int>(view.document()->documentMargin())};
+  const ViewChrome chrome = ChromeOf(view);
   const QSize grid = GridViewSize(view.font(), chrome);
   EXPECT_LE(grid.width(), view.width());
   EXPECT_LE(grid.height(), view.height());
