@@ -3,14 +3,14 @@
 #include <QAction>
 #include <QTest>
 
+#include "base/main_menu.h"
+#include "base/resource_localizer.h"
 #include "platform/sleep.h"
 #include "program/kalprog.h"
 #include "runtime/primitives.h"
 #include "runtime/screen.h"
 #include "runtime/sound_statements.h"
-#include "base/main_menu.h"
 #include "shell/print_memo.h"
-#include "base/resource_localizer.h"
 #include "speech/speech_output.h"
 
 namespace kalvera {
@@ -20,7 +20,10 @@ HangmanGame::HangmanGame() : saved_messages_(Messages()) {
   Messages().show_error = [](const std::string& text) { ADD_FAILURE() << "error box: " << text; };
   Messages().show_message = [](const std::string& text) { ADD_FAILURE() << "message box: " << text; };
   form_.show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&form_));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&form_));
+  // The window says its caption as it becomes active; the game's speech follows.
+  QCoreApplication::processEvents();
+  speech_.Clear();
   // A new program: the cursor at the top, nothing typed yet.
   scrcursor.setrow(0);
   scrcursor.setcol(0);

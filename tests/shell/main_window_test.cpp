@@ -1,10 +1,14 @@
+#include "shell/main_window.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -13,31 +17,30 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "base/main_menu.h"
+#include "base/resource_localizer.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
 #include "input/braille.h"
 #include "input/working_folder.h"
-#include "platform/user_messages.h"
 #include "platform/cp1250.h"
 #include "platform/tts/recording_engines.h"
 #include "platform/tts/speech_engines.h"
+#include "platform/user_messages.h"
 #include "program/kalprog.h"
 #include "runtime/primitives.h"
 #include "runtime/screen.h"
 #include "shell/commands.h"
-#include "base/main_menu.h"
 #include "shell/print_memo.h"
-#include "base/resource_localizer.h"
-#include "base/settings.h"
-#include "base/shared_state.h"
-#include "shell/main_window.h"
-#include "support/recording_speech.h"
 #include "speech/key_names.h"
 #include "speech/speech_output.h"
+#include "speech/speech_session.h"
 #include "support/keyboard_script.h"
 #include "support/recorded_messages.h"
 #include "support/recorded_sounds.h"
+#include "support/recording_speech.h"
 #include "support/settings_sandbox.h"
 #include "support/unprivileged.h"
-#include "speech/speech_session.h"
 
 namespace kalvera {
 namespace {
@@ -125,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MenuCase{2000, "&Program", "&Start", "&Exit", "&Settings", "&Braille keyboard", "&Sounds...",
                              "&Voice...", "Use SA&PI5 voice", "&Environment...", "Hel&p", "&About", "Screen"},
                     MenuCase{3000, "&Program", "&Spustiť", "Koni&ec", "Na&stavenia", "&Braillská klávesnica",
-                             "&Zvuky...", "&Hlas...", "Používať hlas SA&PI5", "Prostr&edie...", "&Pomoc",
-                             "O progr&ame", "Obrazovka"}));
+                             "&Zvuky...", "&Hlas...", "Používať hlas SA&PI5", "Prostr&edie...", "&Pomoc", "O progr&ame",
+                             "Obrazovka"}));
 
 TEST(MainWindow, TheScreenHas24EmptyLinesInAReadOnlyUnwrappedMemo) {
   TForm1 form;
@@ -168,6 +171,26 @@ TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
   EXPECT_EQ(Cp1250ToUtf8(form.printmemo->Line(11)), "Chceš znát pravidla hry?" + std::string(56, ' '));
   EXPECT_EQ(form.printmemo->Line(21).substr(0, 6), "hotovo");
   DrawTown = DrawTownByRnd;
+}
+
+TEST(MainWindow, SaysItsCaptionOnceWhenItGetsTheKeyboardAndNotWhenItsOwnDialogGivesItBack) {
+  LanguageBase = kCzechLanguage;
+  TForm1 form;
+  test::RecordingSpeech speech;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::qWait(20);
+  const std::vector<std::string> caption = {form.windowTitle().toStdString()};
+  EXPECT_EQ(speech.Spoken(), caption);
+  EXPECT_NE(caption.front().find("Kalvera"), std::string::npos) << caption.front();
+
+  QDialog dialog(&form);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  dialog.close();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::qWait(20);
+  EXPECT_EQ(speech.Spoken(), caption) << "said again when a dialog of its own closed";
 }
 
 struct SwitchCase {
