@@ -92,14 +92,47 @@ put() { # mode source target
   install -D -m "$1" -- "$2" "$3"
 }
 
-# Desktop entry values: no character that would need quoting rules of its own.
+# The menu entry names the folder. A control character (a tab, a new line)
+# has no place in a menu entry; a % stops GLib's launchers from finding the
+# program, written %% as the rules want or not. Anything else is quoted.
 check_path() {
+  local why=""
   case "$1" in
-    *[\"\`\$\\%]* | *$'\n'*)
-      echo "install: the folder $1 holds a character a desktop entry cannot carry simply; set XDG_DATA_HOME" >&2
-      exit 1
-      ;;
+    *[[:cntrl:]]*) why="a control character (a tab, a new line or the like)" ;;
+    *%*) why="a %, with which the desktop cannot start the program" ;;
   esac
+  if [ -n "$why" ]; then
+    printf 'install: the folder %q holds %s; set XDG_DATA_HOME to a folder without it\n' "$1" "$why" >&2
+    exit 1
+  fi
+}
+
+# A string value of a desktop entry: a backslash is written \\.
+entry_string() { printf '%s' "${1//\\/\\\\}"; }
+
+# The Exec value that starts the program at $1: the path in double quotes,
+# where " ` $ and \ take a backslash; then escaped as every string value.
+exec_value() {
+  local quoted="$1"
+  quoted="${quoted//\\/\\\\}"
+  quoted="${quoted//\"/\\\"}"
+  quoted="${quoted//\`/\\\`}"
+  quoted="${quoted//\$/\\\$}"
+  entry_string "\"$quoted\""
+}
+
+# The menu entry from its template. The values are put in by the shell, not
+# by sed, so that no character of the path means anything; quoted, because an
+# unquoted & in a replacement stands for the text replaced.
+desktop_entry() {
+  local entry exec path
+  entry="$(<desktop/kalvera.desktop.in)"
+  exec="$(exec_value "$app_dir/kalvera")"
+  path="$(entry_string "$app_dir")"
+  entry="${entry//@EXEC@/"$exec"}"
+  entry="${entry//@PATH@/"$path"}"
+  entry="${entry//@ID@/"$app_id"}"
+  printf '%s\n' "$entry"
 }
 
 build() {
@@ -129,8 +162,7 @@ install_all() {
     put 644 "$run_dir/$name" "$app_dir/$name"
   done
 
-  sed -e "s|@EXEC@|\"$app_dir/kalvera\"|" -e "s|@PATH@|$app_dir|" -e "s|@ID@|$app_id|" \
-    desktop/kalvera.desktop.in >"$scratch/$app_id.desktop"
+  desktop_entry >"$scratch/$app_id.desktop"
   put 644 "$scratch/$app_id.desktop" "$data_home/applications/$app_id.desktop"
 
   "$build_dir/tools/program_icons" "$scratch/icons" "$app_id"
