@@ -22,10 +22,15 @@ source_dir="$PWD"
 app_id=cz.kalvera.kalvera
 data_home="${XDG_DATA_HOME:-}"
 [[ "$data_home" == /* ]] || data_home="$HOME/.local/share" # a relative value is to be ignored
+# One spelling for the install and the uninstall: a trailing slash, a
+# symlinked home or a .. name the same files.
+data_home="$(realpath -m -- "$data_home")"
 app_dir="$data_home/kalvera"
 manifest="$app_dir/installed-files"
 orca_dir="$data_home/orca/orca-scripts"
 build_dir="${KALVERA_BUILD_DIR:-$source_dir/build}"
+# The program's files in kalvera/; the settings and ram.dat there are the user's.
+app_files=(kalvera sounds.dat czech.kbt czech.kky english.kky slovak.kky)
 user_files=(kalvera.ini ram.dat)
 
 usage() {
@@ -33,49 +38,134 @@ usage() {
   exit 2
 }
 
-# Removes what the manifest lists: the files, then the folders made for them
-# when they are empty (the deepest first).
-remove_installed() {
-  local entry path
-  local -a folders=()
-  while IFS= read -r entry; do
-    path="${entry#* }"
-    # Only what lies under the data folder: a damaged list removes nothing else.
-    case "$path" in "$data_home"/*) ;; *) continue ;; esac
-    case "$entry" in
-      "file "*) rm -f -- "$path" ;;
-      "folder "*) folders=("$path" "${folders[@]}") ;;
-    esac
-  done <"$manifest"
-  # Python's compiled copy of the Orca script, made when Orca loaded it.
+# Whether a place in the data folder (a path relative to it) is one where the
+# install puts a file, or a folder it makes for one. A list naming anything
+# else was not written by the install, and the uninstall leaves that alone.
+is_our_file() {
+  local name size
+  case "$1" in
+    "applications/$app_id.desktop" | "metainfo/$app_id.metainfo.xml" | orca/orca-scripts/kalvera.py) return 0 ;;
+    kalvera/*)
+      for name in "${app_files[@]}"; do [ "$1" = "kalvera/$name" ] && return 0; done
+      ;;
+    icons/hicolor/*)
+      size="${1#icons/hicolor/}"
+      size="${size%%/*}"
+      [ "$1" = "icons/hicolor/$size/apps/$app_id.png" ] && return 0
+      ;;
+  esac
+  return 1
+}
+
+is_our_folder() {
+  local size
+  case "$1" in
+    kalvera | applications | metainfo | orca | orca/orca-scripts | icons | icons/hicolor) return 0 ;;
+    icons/hicolor/*)
+      size="${1#icons/hicolor/}"
+      size="${size%%/*}"
+      [ "$1" = "icons/hicolor/$size" ] || [ "$1" = "icons/hicolor/$size/apps" ]
+      ;;
+    *) return 1 ;;
+  esac
+}
+
+# Prints where a listed path lies in the data folder, relative to it. The
+# folders on the way are resolved, so that a symlink among them cannot lead
+# out; the last name is not (removing a symlink removes the link). Fails for
+# a path with a .. in it and for one outside the data folder.
+place_of() {
+  local path="$1" parent
+  [[ "$path" == /* ]] || return 1
+  case "$path/" in */../*) return 1 ;; esac
+  parent="$(realpath -m -- "$(dirname -- "$path")")" || return 1
+  path="$parent/$(basename -- "$path")"
+  case "$path" in
+    "$data_home"/?*) printf '%s\n' "${path#"$data_home"/}" ;;
+    *) return 1 ;;
+  esac
+}
+
+# Whether a folder is the data folder or one above it: earlier lists named
+# those the install made, and they stay.
+holds_data_home() {
+  local folder
+  folder="$(realpath -m -- "$1")" || return 1
+  case "$data_home/" in "${folder%/}"/*) return 0 ;; esac
+  return 1
+}
+
+# Removes what LIST names: the files, then, when every one is gone, LIST
+# itself, then the folders left empty, the deepest first. The entries left
+# alone (not the installation's, or not removable) stay in LIST and are printed.
+remove_listed() {
+  local list="$1" entry kind place folder
+  local -a folders=() left=()
+  while IFS= read -r entry || [ -n "$entry" ]; do
+    [ -n "$entry" ] || continue
+    kind="${entry%% *}"
+    if ! place="$(place_of "${entry#* }")"; then
+      [ "$kind" = folder ] && holds_data_home "${entry#* }" && continue
+      left+=("$entry")
+    elif [ "$kind" = file ] && is_our_file "$place"; then
+      rm -f -- "$data_home/$place" 2>/dev/null || left+=("$entry")
+    elif [ "$kind" = folder ] && is_our_folder "$place"; then
+      folders+=("$data_home/$place")
+    else
+      left+=("$entry")
+    fi
+  done <"$list"
+  if [ ${#left[@]} -eq 0 ]; then
+    rm -f -- "$list"
+  else
+    printf '%s\n' "${left[@]}" | tee -- "$list"
+  fi
+  # A folder sorts before the folders in it.
+  [ ${#folders[@]} -eq 0 ] || printf '%s\n' "${folders[@]}" | LC_ALL=C sort -ru |
+    while IFS= read -r folder; do rmdir -- "$folder" 2>/dev/null || true; done
+}
+
+# Python's compiled copy of the Orca script, made when Orca loaded it.
+remove_compiled_orca_script() {
+  [ "$(realpath -m -- "$orca_dir")" = "$orca_dir" ] || return 0
   rm -f -- "$orca_dir"/__pycache__/kalvera.*.pyc
   rmdir -- "$orca_dir/__pycache__" 2>/dev/null || true
-  rm -f -- "$manifest"
-  for path in "${folders[@]}"; do rmdir -- "$path" 2>/dev/null || true; done
 }
 
 uninstall() {
-  local purge="$1"
+  local purge="$1" kept="" name
   if [ ! -f "$manifest" ]; then
     echo "kalvera is not installed in $data_home"
   else
-    remove_installed
-    echo "removed kalvera from $data_home"
+    remove_compiled_orca_script
+    kept="$(remove_listed "$manifest")"
+    if [ -z "$kept" ]; then
+      echo "removed kalvera from $data_home"
+    else
+      {
+        echo "install: removed kalvera from $data_home except these entries of its list,"
+        echo "which are not the installation's files or could not be removed:"
+        printf '%s\n' "$kept" | sed 's/^/  /'
+        echo "They stay in $manifest; look at them there."
+      } >&2
+    fi
   fi
   if [ "$purge" = yes ]; then
     for name in "${user_files[@]}"; do rm -f -- "${app_dir:?}/$name"; done
     rmdir -- "$app_dir" 2>/dev/null || true
     echo "removed the settings and ram.dat"
   elif [ -d "$app_dir" ]; then
-    echo "kept in $app_dir: $(cd "$app_dir" && ls -A | tr '\n' ' ')"
+    echo "kept in $app_dir: $(find "$app_dir" -mindepth 1 -maxdepth 1 -printf '%f ')"
   fi
+  [ -z "$kept" ]
 }
 
-# The lines for the list: the folders that making a folder makes, outermost first.
+# The lines for the list: the folders in the data folder that making a folder
+# makes, outermost first.
 missing_folders() {
   local folder="$1"
   local -a made=()
-  while [ ! -d "$folder" ]; do
+  while [ ! -d "$folder" ] && [[ "$folder" == "$data_home"/* ]]; do
     made=("$folder" "${made[@]}")
     folder="$(dirname "$folder")"
   done
@@ -150,7 +240,10 @@ install_all() {
   trap 'rm -rf "$scratch"' EXIT
 
   # A new installation replaces the old one whole.
-  [ -f "$manifest" ] && remove_installed
+  if [ -f "$manifest" ] && ! remove_listed "$manifest" >/dev/null; then
+    echo "install: $manifest names what is not the installation's; see bash scripts/install.sh --uninstall" >&2
+    exit 1
+  fi
   local made
   made="$(missing_folders "$app_dir")"
   mkdir -p "$app_dir"

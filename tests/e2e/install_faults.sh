@@ -2,6 +2,10 @@
 # scripts/install.sh where things go wrong (no desktop needed):
 #  - a folder a menu entry cannot carry (a control character, a %): refused
 #    with the reason, nothing made;
+#  - an uninstall whose list names things that are not the installation's:
+#    none of them removed, the entries named and kept in the list;
+#  - the data folder spelt otherwise at the uninstall (a trailing slash, a
+#    symlink): everything removed all the same.
 set -euo pipefail
 source "$(dirname "$0")/support/desktop_session.sh"
 export HOME="$scratch/home"
@@ -46,6 +50,73 @@ refused_folders() {
   return "$failed"
 }
 
+hostile_list() {
+  local home="$scratch/hostile/share" outside="$scratch/hostile/outside" failed=0
+  install_into "$home" || { echo "hostile list: the install failed: $(cat "$out")"; return 1; }
+  local list="$home/kalvera/installed-files"
+  cp "$list" "$scratch/our-list"
+  mkdir -p "$outside/folder" "$outside/empty" "$outside/theme/apps"
+  echo keep >"$outside/file"
+  echo keep >"$outside/theme/apps/$id.png"
+  ln -s "$outside/theme" "$home/icons/hicolor/99x99"
+  echo keep >"$home/kalvera/kalvera.ini"
+  local hostile=(
+    "file $home/../outside/file"
+    "folder $outside/empty"
+    "file $home/icons/hicolor/99x99/apps/$id.png"
+    "file $home/kalvera/kalvera.ini"
+    "folder $home/kalvera/../../outside/folder"
+  )
+  printf '%s\n' "${hostile[@]}" >>"$list"
+  local before
+  before="$(contents "$outside")"
+
+  if uninstall_from "$home"; then
+    echo "hostile list: the uninstall reported success"
+    failed=1
+  fi
+  local entry
+  for entry in "${hostile[@]}"; do
+    grep -qF -- "$entry" "$out" || { echo "hostile list: not named: $entry"; failed=1; }
+  done
+  if [ "$(cat "$list" 2>/dev/null)" != "$(printf '%s\n' "${hostile[@]}")" ]; then
+    echo "hostile list: the list kept is not the entries left: $(cat "$list" 2>/dev/null || echo '(none)')"
+    failed=1
+  fi
+  [ "$(contents "$outside")" = "$before" ] || { echo "hostile list: things outside changed"; failed=1; }
+  [ "$(cat "$home/kalvera/kalvera.ini" 2>/dev/null)" = keep ] || { echo "hostile list: the settings were removed"; failed=1; }
+  local kind path
+  while read -r kind path; do
+    [ "$kind" = file ] && [ -e "$path" ] && { echo "hostile list: not removed: $path"; failed=1; }
+  done <"$scratch/our-list"
+  if [ "$failed" -eq 0 ]; then
+    echo "hostile list: only the installation removed; the uninstall said:"
+    sed 's/^/  /' "$out"
+  fi
+  return "$failed"
+}
+
+other_spellings() {
+  local real="$scratch/spelt/share" link="$scratch/spelt/link" failed=0
+  mkdir -p "$real"
+  ln -s "$real" "$link"
+  # Installed as the first says, uninstalled as the second.
+  local pairs=("$real|$real/" "$real|$link" "$link|$real" "$real|$scratch/spelt/../spelt/share")
+  local pair
+  for pair in "${pairs[@]}"; do
+    install_into "${pair%%|*}" || { echo "other spellings: the install into ${pair%%|*} failed: $(cat "$out")"; return 1; }
+    uninstall_from "${pair#*|}" || { echo "other spellings: uninstall from ${pair#*|} failed: $(cat "$out")"; failed=1; }
+    local left
+    left="$(left_in "$real")"
+    [ -z "$left" ] || { echo "other spellings: installed into ${pair%%|*}, uninstalled from ${pair#*|}, left: $left"; failed=1; }
+    rm -rf "${real:?}"/*
+  done
+  [ "$failed" -ne 0 ] || echo "other spellings: a trailing slash, a symlink either way and .. all uninstall"
+  return "$failed"
+}
+
 status=0
 refused_folders || status=1
+hostile_list || status=1
+other_spellings || status=1
 exit "$status"
