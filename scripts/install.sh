@@ -41,6 +41,8 @@ usage() {
 # Whether a place in the data folder (a path relative to it) is one where the
 # install puts a file, or a folder it makes for one. A list naming anything
 # else was not written by the install, and the uninstall leaves that alone.
+# (A file a later version no longer installs must stay named here, or that
+# version cannot remove it.)
 is_our_file() {
   local name size
   case "$1" in
@@ -172,16 +174,6 @@ missing_folders() {
   for folder in "${made[@]}"; do echo "folder $folder"; done
 }
 
-record() {
-  missing_folders "$(dirname "$1")" >>"$manifest.new"
-  echo "file $1" >>"$manifest.new"
-}
-
-put() { # mode source target
-  record "$3"
-  install -D -m "$1" -- "$2" "$3"
-}
-
 # The menu entry names the folder. A control character (a tab, a new line)
 # has no place in a menu entry; a % stops GLib's launchers from finding the
 # program, written %% as the rules want or not. Anything else is quoted.
@@ -232,60 +224,102 @@ build() {
   cmake --build "$build_dir" --target kalvera wave_bank program_icons
 }
 
-install_all() {
-  check_path "$app_dir"
-  build
-  local run_dir="$build_dir/run"
-  scratch="$(mktemp -d)"
-  trap 'rm -rf "$scratch"' EXIT
-
-  # A new installation replaces the old one whole.
-  if [ -f "$manifest" ] && ! remove_listed "$manifest" >/dev/null; then
-    echo "install: $manifest names what is not the installation's; see bash scripts/install.sh --uninstall" >&2
-    exit 1
-  fi
-  local made
-  made="$(missing_folders "$app_dir")"
-  mkdir -p "$app_dir"
-  echo -n "${made:+$made$'\n'}" >"$manifest.new"
-
-  record "$app_dir/kalvera"
-  install -D -s -m 755 -- "$run_dir/kalvera" "$app_dir/kalvera"
-  for name in sounds.dat czech.kbt czech.kky english.kky slovak.kky; do
-    put 644 "$run_dir/$name" "$app_dir/$name"
+# Everything made ready in $stage, laid out as in the data folder, and
+# checked there: a step that fails leaves the data folder as it was.
+stage_all() {
+  local run_dir="$build_dir/run" name icon
+  for name in "${app_files[@]}"; do
+    install -D -m 644 -- "$run_dir/$name" "$stage/kalvera/$name"
   done
-
-  desktop_entry >"$scratch/$app_id.desktop"
-  put 644 "$scratch/$app_id.desktop" "$data_home/applications/$app_id.desktop"
-
+  install -s -m 755 -- "$run_dir/kalvera" "$stage/kalvera/kalvera"
+  mkdir -p "$stage/applications"
+  desktop_entry >"$stage/applications/$app_id.desktop"
   "$build_dir/tools/program_icons" "$scratch/icons" "$app_id"
-  local icon
   for icon in "$scratch"/icons/*/apps/"$app_id.png"; do
-    put 644 "$icon" "$data_home/icons/hicolor/${icon#"$scratch/icons/"}"
+    install -D -m 644 -- "$icon" "$stage/icons/hicolor/${icon#"$scratch/icons/"}"
   done
-  # A theme cache that is there already must learn of the new icon.
-  if [ -f "$data_home/icons/hicolor/icon-theme.cache" ] && command -v gtk-update-icon-cache >/dev/null; then
-    gtk-update-icon-cache -q "$data_home/icons/hicolor" || true
-  fi
-
-  put 644 "desktop/$app_id.metainfo.xml" "$data_home/metainfo/$app_id.metainfo.xml"
-  put 644 desktop/orca/kalvera.py "$orca_dir/kalvera.py"
-
-  # The list itself is the last thing the uninstall removes.
-  mv -- "$manifest.new" "$manifest"
-  echo "installed kalvera into $app_dir"
-  echo "menu entry: $data_home/applications/$app_id.desktop"
-  validate
+  install -D -m 644 -- "desktop/$app_id.metainfo.xml" "$stage/metainfo/$app_id.metainfo.xml"
+  install -D -m 644 -- desktop/orca/kalvera.py "$stage/orca/orca-scripts/kalvera.py"
+  validate "$stage"
 }
 
 # The checks of the freedesktop.org tools, where they are installed.
 validate() {
   if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$data_home/applications/$app_id.desktop"
+    desktop-file-validate "$1/applications/$app_id.desktop"
   fi
   if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$data_home/metainfo/$app_id.metainfo.xml"
+    appstreamcli validate --no-net "$1/metainfo/$app_id.metainfo.xml"
   fi
+}
+
+# A staged file put in its place in the data folder: copied beside it and
+# renamed over it, so that the old file stays whole until the new one is.
+place() {
+  local target="$data_home/$1" mode=644
+  [ -x "$stage/$1" ] && mode=755
+  mkdir -p -- "$(dirname -- "$target")" &&
+    install -m "$mode" -- "$stage/$1" "$target.new" &&
+    mv -f -- "$target.new" "$target" && return 0
+  rm -f -- "$target.new"
+  return 1
+}
+
+install_all() {
+  check_path "$app_dir"
+  build
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  stage="$scratch/stage"
+  stage_all
+
+  local -a files=()
+  local file
+  mapfile -t files < <(cd "$stage" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+  for file in "${files[@]}"; do
+    missing_folders "$data_home/$(dirname -- "$file")"
+    echo "file $data_home/$file"
+  done | awk '!seen[$0]++' >"$scratch/list"
+
+  # While the files are placed the list names the earlier installation's and
+  # this one's, so that an install stopped half-way leaves a list that
+  # removes both.
+  mkdir -p -- "$app_dir"
+  { [ ! -f "$manifest" ] || cat -- "$manifest"; cat -- "$scratch/list"; } | awk '!seen[$0]++' >"$manifest.new"
+  mv -f -- "$manifest.new" "$manifest"
+  for file in "${files[@]}"; do
+    if ! place "$file"; then
+      echo "install: could not put $data_home/$file in place; install again, or remove what is there with --uninstall" >&2
+      exit 1
+    fi
+  done
+
+  # What the earlier installation had and this one has not goes; its folders
+  # stay listed, for the uninstall to remove when they are empty. A file is
+  # known by its place, however the earlier list spelt it.
+  local -A placed=()
+  local entry place kept
+  for file in "${files[@]}"; do placed[$file]=1; done
+  while IFS= read -r entry; do
+    [[ "$entry" == "file "* ]] || continue
+    place="$(place_of "${entry#file }")" && [ -n "${placed[$place]:-}" ] && continue
+    echo "$entry"
+  done <"$manifest" >"$scratch/stale"
+  kept="$(remove_listed "$scratch/stale")"
+  if [ -n "$kept" ]; then
+    echo "install: the earlier list names what is not the installation's; it stays listed:" >&2
+    printf '%s\n' "$kept" | sed 's/^/  /' >&2
+  fi
+  { cat -- "$scratch/list"; grep '^folder ' "$manifest" || true; [ -z "$kept" ] || printf '%s\n' "$kept"; } |
+    awk '!seen[$0]++' >"$manifest.new"
+  mv -f -- "$manifest.new" "$manifest"
+
+  # A theme cache that is there already must learn of the new icon.
+  if [ -f "$data_home/icons/hicolor/icon-theme.cache" ] && command -v gtk-update-icon-cache >/dev/null; then
+    gtk-update-icon-cache -q "$data_home/icons/hicolor" || true
+  fi
+  echo "installed kalvera into $app_dir"
+  echo "menu entry: $data_home/applications/$app_id.desktop"
 }
 
 case "${1:-}" in

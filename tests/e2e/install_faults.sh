@@ -5,7 +5,9 @@
 #  - an uninstall whose list names things that are not the installation's:
 #    none of them removed, the entries named and kept in the list;
 #  - the data folder spelt otherwise at the uninstall (a trailing slash, a
-#    symlink): everything removed all the same.
+#    symlink): everything removed all the same;
+#  - an install that fails half-way: a reinstall leaves the earlier
+#    installation whole, a first install leaves what it placed uninstallable.
 set -euo pipefail
 source "$(dirname "$0")/support/desktop_session.sh"
 export HOME="$scratch/home"
@@ -26,6 +28,14 @@ contents() {
   (cd "$1" && find . -mindepth 1 -printf '%y %p\n' | sort && find . -type f -exec md5sum {} + | sort)
 }
 left_in() { (cd "$1" && find . -mindepth 1 | sort | tr '\n' ' '); }
+# The files of an installation, and those its list names, without the list.
+files_in() { (cd "$1" && find . -type f ! -path ./kalvera/installed-files | sort | tr '\n' ' '); }
+listed_files() {
+  local entry
+  while IFS= read -r entry; do
+    [[ "$entry" == "file $1/"* ]] && echo "./${entry#"file $1/"}"
+  done <"$1/kalvera/installed-files" | sort | tr '\n' ' '
+}
 
 refused_folders() {
   local -A reasons=(
@@ -115,8 +125,57 @@ other_spellings() {
   return "$failed"
 }
 
+# A build folder with nothing to build whose icon tool fails: cmake --build
+# needs these three lines of the cache, and ninja finds the targets phony.
+make_failing_build() {
+  local dir="$1"
+  mkdir -p "$dir/tools"
+  ln -s "$PWD/build/run" "$dir/run"
+  printf 'CMAKE_PROJECT_NAME:STATIC=kalvera\nCMAKE_GENERATOR:INTERNAL=Ninja\nCMAKE_MAKE_PROGRAM:FILEPATH=%s\n' \
+    "$(command -v ninja)" >"$dir/CMakeCache.txt"
+  echo 'build kalvera wave_bank program_icons: phony' >"$dir/build.ninja"
+  printf '#!/bin/sh\necho "program_icons: failing on purpose" >&2\nexit 1\n' >"$dir/tools/program_icons"
+  chmod +x "$dir/tools/program_icons"
+}
+
+failed_installs() {
+  local home="$scratch/reinstall/share" failing="$scratch/failing-build" failed=0 before
+  make_failing_build "$failing"
+  install_into "$home" || { echo "failed installs: the first install failed: $(cat "$out")"; return 1; }
+  before="$(contents "$home")"
+  if install_into "$home" "$failing"; then
+    echo "failed installs: the reinstall with a failing icon tool reported success"
+    failed=1
+  fi
+  if [ "$(contents "$home")" != "$before" ]; then
+    echo "failed installs: the failed reinstall changed the installation:"
+    diff <(echo "$before") <(contents "$home") || true
+    failed=1
+  fi
+  install_into "$home" || { echo "failed installs: the reinstall failed: $(cat "$out")"; failed=1; }
+  [ "$(listed_files "$home")" = "$(files_in "$home")" ] ||
+    { echo "failed installs: after the reinstall the list names $(listed_files "$home"), there are $(files_in "$home")"; failed=1; }
+  uninstall_from "$home" || { echo "failed installs: the uninstall failed: $(cat "$out")"; failed=1; }
+  [ -z "$(left_in "$home")" ] || { echo "failed installs: the uninstall left: $(left_in "$home")"; failed=1; }
+
+  # A first install stopped at the metainfo folder, after the program, its
+  # entry and its icons were placed.
+  home="$scratch/first/share"
+  mkdir -p "$home"
+  echo "not a folder" >"$home/metainfo"
+  if install_into "$home"; then
+    echo "failed installs: an install with a file in the way reported success"
+    failed=1
+  fi
+  uninstall_from "$home" || { echo "failed installs: the uninstall after a failed first install failed: $(cat "$out")"; failed=1; }
+  [ "$(left_in "$home")" = "./metainfo " ] || { echo "failed installs: after a failed first install the uninstall left: $(left_in "$home")"; failed=1; }
+  [ "$failed" -ne 0 ] || echo "failed installs: the earlier installation whole, everything uninstallable"
+  return "$failed"
+}
+
 status=0
 refused_folders || status=1
 hostile_list || status=1
 other_spellings || status=1
+failed_installs || status=1
 exit "$status"
