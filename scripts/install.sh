@@ -134,6 +134,19 @@ remove_compiled_orca_script() {
   rmdir -- "$orca_dir/__pycache__" 2>/dev/null || true
 }
 
+# A theme cache that is there already must learn of the icon's coming and
+# going, or the desktop goes by the stale one. A user's hicolor folder has no
+# index.theme (-t); -f, as the cache may be no older than the change by the clock.
+update_icon_cache() {
+  local theme="$data_home/icons/hicolor"
+  [ -f "$theme/icon-theme.cache" ] || return 0
+  if ! command -v gtk-update-icon-cache >/dev/null; then
+    echo "install: warning: no gtk-update-icon-cache to update $theme/icon-theme.cache; the desktop may go by the old icons" >&2
+  elif ! gtk-update-icon-cache -q -t -f "$theme"; then
+    echo "install: warning: gtk-update-icon-cache could not update $theme/icon-theme.cache; the desktop may go by the old icons" >&2
+  fi
+}
+
 uninstall() {
   local purge="$1" kept="" name
   if [ ! -f "$manifest" ]; then
@@ -141,6 +154,7 @@ uninstall() {
   else
     remove_compiled_orca_script
     kept="$(remove_listed "$manifest")"
+    update_icon_cache
     if [ -z "$kept" ]; then
       echo "removed kalvera from $data_home"
     else
@@ -314,10 +328,7 @@ install_all() {
     awk '!seen[$0]++' >"$manifest.new"
   mv -f -- "$manifest.new" "$manifest"
 
-  # A theme cache that is there already must learn of the new icon.
-  if [ -f "$data_home/icons/hicolor/icon-theme.cache" ] && command -v gtk-update-icon-cache >/dev/null; then
-    gtk-update-icon-cache -q "$data_home/icons/hicolor" || true
-  fi
+  update_icon_cache
   echo "installed kalvera into $app_dir"
   echo "menu entry: $data_home/applications/$app_id.desktop"
 }
