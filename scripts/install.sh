@@ -14,7 +14,10 @@
 #   bash scripts/install.sh --uninstall --purge    remove the settings and ram.dat too
 #
 # The list of what was installed (files, and the folders made for them) is
-# kept in kalvera/installed-files; the uninstall removes exactly that.
+# kept in kalvera/installed-files; the uninstall removes what it names, but
+# only where the install puts its files: entries elsewhere stay in the list,
+# and the uninstall names them and fails. The files are made ready in a
+# scratch folder first, so an install that fails leaves an earlier one whole.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir="$PWD"
@@ -101,18 +104,18 @@ holds_data_home() {
 # itself, then the folders left empty, the deepest first. The entries left
 # alone (not the installation's, or not removable) stay in LIST and are printed.
 remove_listed() {
-  local list="$1" entry kind place folder
+  local list="$1" entry kind where folder
   local -a folders=() left=()
   while IFS= read -r entry || [ -n "$entry" ]; do
     [ -n "$entry" ] || continue
     kind="${entry%% *}"
-    if ! place="$(place_of "${entry#* }")"; then
+    if ! where="$(place_of "${entry#* }")"; then
       [ "$kind" = folder ] && holds_data_home "${entry#* }" && continue
       left+=("$entry")
-    elif [ "$kind" = file ] && is_our_file "$place"; then
-      rm -f -- "$data_home/$place" 2>/dev/null || left+=("$entry")
-    elif [ "$kind" = folder ] && is_our_folder "$place"; then
-      folders+=("$data_home/$place")
+    elif [ "$kind" = file ] && is_our_file "$where"; then
+      rm -f -- "$data_home/$where" 2>/dev/null || left+=("$entry")
+    elif [ "$kind" = folder ] && is_our_folder "$where"; then
+      folders+=("$data_home/$where")
     else
       left+=("$entry")
     fi
@@ -269,7 +272,7 @@ validate() {
 
 # A staged file put in its place in the data folder: copied beside it and
 # renamed over it, so that the old file stays whole until the new one is.
-place() {
+put_in_place() {
   local target="$data_home/$1" mode=644
   [ -x "$stage/$1" ] && mode=755
   mkdir -p -- "$(dirname -- "$target")" &&
@@ -302,7 +305,7 @@ install_all() {
   { [ ! -f "$manifest" ] || cat -- "$manifest"; cat -- "$scratch/list"; } | awk '!seen[$0]++' >"$manifest.new"
   mv -f -- "$manifest.new" "$manifest"
   for file in "${files[@]}"; do
-    if ! place "$file"; then
+    if ! put_in_place "$file"; then
       echo "install: could not put $data_home/$file in place; install again, or remove what is there with --uninstall" >&2
       exit 1
     fi
@@ -312,11 +315,11 @@ install_all() {
   # stay listed, for the uninstall to remove when they are empty. A file is
   # known by its place, however the earlier list spelt it.
   local -A placed=()
-  local entry place kept
+  local entry where kept
   for file in "${files[@]}"; do placed[$file]=1; done
   while IFS= read -r entry; do
     [[ "$entry" == "file "* ]] || continue
-    place="$(place_of "${entry#file }")" && [ -n "${placed[$place]:-}" ] && continue
+    where="$(place_of "${entry#file }")" && [ -n "${placed[$where]:-}" ] && continue
     echo "$entry"
   done <"$manifest" >"$scratch/stale"
   kept="$(remove_listed "$scratch/stale")"
