@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The per-user installation as a user meets it: scripts/install.sh into a
-# temporary home, the files checked by the freedesktop.org validators, the
-# program started from its menu entry (gio launch, from the home folder),
-# Ctrl+S heard on the null sink, and the uninstall, which leaves only the
-# settings and ram.dat, and with --purge nothing.
+# temporary home whose name holds the characters a menu entry must quote or
+# escape (a space, & | ' " $ ` \), the files checked by the freedesktop.org
+# validators, the program started from its menu entry (gio launch, from the
+# home folder) in its folder, Ctrl+S heard on the null sink, and the
+# uninstall, which leaves only the settings and ram.dat, and with --purge
+# nothing. tests/e2e/install_faults.sh has the installer's faults.
 set -euo pipefail
 source "$(dirname "$0")/support/desktop_session.sh"
 fail() {
@@ -13,18 +15,18 @@ fail() {
 
 use_null_sink
 start_desktop_session
-export HOME="$scratch/home"
+export HOME="$scratch/Tom & Jerry | 'x' \"q\" \$HOME \`b\` \\ home"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 mkdir -p "$HOME"
 data_home="$HOME/.local/share"
 app_dir="$data_home/kalvera"
 id=cz.kalvera.kalvera
 
-KALVERA_BUILD_DIR="$PWD/build" within 240 bash scripts/install.sh >"$scratch/install.log"
+KALVERA_BUILD_DIR="$PWD/build" within 240 bash scripts/install.sh >"$scratch/install.log" 2>&1 ||
+  fail "the install: $(cat "$scratch/install.log")"
 entry="$data_home/applications/$id.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$data_home/metainfo/$id.metainfo.xml" >/dev/null || fail "appstreamcli validate"
-grep -qx "Path=$app_dir" "$entry" || fail "the entry does not start the program in $app_dir"
 for size in 16 22 24 32 48 64 128 256; do
   icon="$data_home/icons/hicolor/${size}x${size}/apps/$id.png"
   [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || fail "no ${size} px icon"
@@ -60,4 +62,4 @@ left="$(cd "$data_home" && find . -mindepth 1 | sort | tr '\n' ' ')"
 bash scripts/install.sh --uninstall --purge >>"$scratch/uninstall.log"
 left="$(cd "$data_home" && find . -mindepth 1 | sort | tr '\n' ' ')"
 [ -z "$left" ] || fail "the purge left: $left"
-echo "install: validated, started from its menu entry, heard, uninstalled to the settings and ram.dat, purged"
+echo "install into \"$(basename "$HOME")\": validated, started from its menu entry, heard, uninstalled to the settings and ram.dat, purged"
