@@ -3,7 +3,8 @@
 # XDG_RUNTIME_DIR, so speech-dispatcher, started by the program, is ours too.
 #   start_null_sink    exports XDG_RUNTIME_DIR and PULSE_SERVER, starts the server
 #   stop_null_sink     ends the server and the speech-dispatcher started under it
-#   record_null_sink FILE  records the sink's monitor into FILE; $recorder is the recorder
+#   add_null_sink NAME     one more null sink, for a program's sound apart from the rest
+#   record_null_sink FILE [SINK]  records the sink's monitor into FILE; $recorder is the recorder
 
 start_null_sink() {
   NULL_SINK_DIR="$(mktemp -d /tmp/kalvera-sink.XXXXXX)"
@@ -30,10 +31,14 @@ stop_null_sink() {
   rm -rf "$NULL_SINK_DIR"
 }
 
+add_null_sink() {
+  timeout --foreground 10 pactl load-module module-null-sink sink_name="$1" rate=48000 >/dev/null
+}
+
 # Raw 48 kHz 16-bit mono, in the background; returns once the first samples are
 # in FILE (5 s at the most).
 record_null_sink() {
-  parec -d kalvera_null.monitor --format=s16le --rate=48000 --channels=1 --latency-msec=10 >"$1" &
+  parec -d "${2:-kalvera_null}.monitor" --format=s16le --rate=48000 --channels=1 --latency-msec=10 >"$1" &
   recorder=$!
   for _ in $(seq 1 100); do [ -s "$1" ] && break; sleep 0.05; done
 }

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -68,18 +67,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   MainMenu.SetListener([this](MenuItem item) { ApplyMenuState(item); });
   MainMenu.Reset();
   FormCreate();
-  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-    if (state != Qt::ApplicationActive) return;
-    // Which window has the keyboard is settled once the activation is through.
-    QTimer::singleShot(0, this, [this] { SayCaptionWhenActive(); });
-  });
-}
-
-void TForm1::SayCaptionWhenActive() {
-  // The user hears which program has the keyboard when it comes here from
-  // elsewhere: at the start and back from another program. Not when one of
-  // the program's own dialogs closes, and not into a dialog of its own.
-  if (isActiveWindow()) Guarded([this] { SpeakNoWait(FromQt(windowTitle())); });
 }
 
 TForm1::~TForm1() {

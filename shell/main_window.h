@@ -30,7 +30,6 @@ class TForm1 final : public QMainWindow {
 
  private:
   void FormCreate();
-  void SayCaptionWhenActive();
   void BuildMenu();
   void CaptionWindow();
   void ApplyMenuState(MenuItem item);

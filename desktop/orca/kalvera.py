@@ -4,7 +4,8 @@ The main window with its text screen, the screen review and the voice dialog
 say everything themselves: what the program prints, the lines of the review,
 the names of the keys. There Orca's own speech (key echo, focus, caret and text
 changes, window titles) would talk over the program or cut it short, so this
-script keeps Orca's speech out of those windows. Everywhere else (the menus,
+script keeps Orca's speech out of those windows, but for the main window's
+title when it gets the keyboard from another application. Everywhere else (the menus,
 the sound and language dialogs, the about box, the message boxes) Orca speaks
 as usual. Braille is never touched: Orca updates the display as always.
 
@@ -120,6 +121,37 @@ def _quiet_where_self_voicing(hook, place):
     return quiet_hook
 
 
+def _application(obj):
+    for _ in range(_MAX_DEPTH):
+        if obj is None or obj.getRole() == pyatspi.ROLE_APPLICATION:
+            return obj
+        obj = obj.parent
+    return None
+
+
+def _title_on_arrival(hook):
+    """The main window says nothing of itself when it gets the keyboard, so
+    the user could not tell that the program started or came back: when it
+    comes from another application, Orca says its title, once, and nothing
+    else of it (not the screen, not the role)."""
+
+    def on_window_activated(self, event, *args, **kwargs):
+        before = orca_state.activeWindow
+        result = hook(self, event, *args, **kwargs)
+        try:
+            window = event.source
+            arrived = before is None or _application(before) != _application(window)
+            if arrived and window.name and window.getRole() == pyatspi.ROLE_FRAME and speaks_for_itself(window):
+                self.presentMessage(window.name)
+        except Exception:
+            pass
+        return result
+
+    on_window_activated.__name__ = hook.__name__
+    on_window_activated.__doc__ = hook.__doc__
+    return on_window_activated
+
+
 class Script(_OrcaScript):
     """Orca's script for Qt, quiet in the windows that speak for themselves."""
 
@@ -128,3 +160,5 @@ for _name, _place in _HOOKS.items():
     _hook = getattr(_OrcaScript, _name, None)
     if callable(_hook):
         setattr(Script, _name, _quiet_where_self_voicing(_hook, _place))
+if callable(getattr(Script, "onWindowActivated", None)):
+    Script.onWindowActivated = _title_on_arrival(Script.onWindowActivated)

@@ -41,7 +41,7 @@ class Broken:
 
 
 app = Node(pyatspi.ROLE_APPLICATION)
-frame = Node(pyatspi.ROLE_FRAME, app, marked=True)
+frame = Node(pyatspi.ROLE_FRAME, app, marked=True, name="kalvera - Překladač Kalvera Basicu")
 screen = Node(pyatspi.ROLE_TEXT, frame)
 menu_bar = Node(pyatspi.ROLE_MENU_BAR, frame)
 menu = Node(pyatspi.ROLE_MENU_ITEM, menu_bar)
@@ -70,13 +70,17 @@ def load_script(hooks):
     def make(name):
         def hook(self, *args, **kwargs):
             calls.append((name, getattr(settings, "silenceSpeech", None)))
+            if name == "onWindowActivated":
+                state.activeWindow = args[0].source  # as Orca's own hook does
             if kwargs.get("fail"):
                 raise ValueError("Orca failed")
             return name
         return hook
 
     qt_script = types.ModuleType("orca.scripts.toolkits.Qt.script")
-    qt_script.Script = type("Script", (), {name: make(name) for name in hooks})
+    members = {name: make(name) for name in hooks}
+    members["presentMessage"] = lambda self, text: calls.append(("presentMessage " + text, settings.silenceSpeech))
+    qt_script.Script = type("Script", (), members)
     orca = types.ModuleType("orca")
     orca.orca_state, orca.settings = state, settings
     modules = {"pyatspi": pyatspi, "orca": orca, "orca.orca_state": state, "orca.settings": settings,
@@ -142,6 +146,21 @@ class Places(unittest.TestCase):
             self.state.locusOfFocus, self.state.activeWindow = focus, window
             with self.subTest(focus=focus, window=window):
                 self.assertEqual(self.speech_off_during("presentKeyboardEvent", object()), quiet)
+
+    def test_the_main_window_says_its_title_once_when_it_comes_from_another_application(self):
+        other_app = Node(pyatspi.ROLE_APPLICATION)
+        terminal = Node(pyatspi.ROLE_FRAME, other_app, name="Terminal")
+        title = "presentMessage " + frame.name
+        for before, window, said in [(terminal, frame, [title]), (None, frame, [title]),
+                                     (sound_dialog, frame, []), (review, frame, []), (frame, frame, []),
+                                     (terminal, review, []), (terminal, sound_dialog, []), (Broken(), frame, [])]:
+            with self.subTest(before=before, window=window):
+                self.state.activeWindow = before
+                self.calls.clear()
+                self.script.onWindowActivated(event(window))
+                self.assertEqual([call for call, _ in self.calls if call.startswith("presentMessage")], said)
+                self.assertEqual([call for call in self.calls if call[0].startswith("presentMessage")],
+                                 [(text, False) for text in said], "the title was said with Orca's speech off")
 
     def test_speech_switched_off_by_the_user_stays_off(self):
         self.settings.silenceSpeech = True

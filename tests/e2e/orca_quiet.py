@@ -1,9 +1,14 @@
-"""Beside Orca: plays the program while Orca runs (see orca_quiet.sh), then
-reads Orca's debug log. Orca must say nothing of the game and the review, echo
-no key of the main window, and speak every control of the sound and language
-dialogs.
-  orca_quiet.py play <steps.json>            plays, writes the times and texts
-  orca_quiet.py check <orca log> <steps.json>"""
+"""Beside Orca, with the program's own speech on: plays the program while Orca
+runs (see orca_quiet.sh), measures on the program's own sink how long it was
+heard, then reads Orca's debug log. The first question after Ctrl+S, pressed
+as the first key, is heard as long as without Orca; Alt+P as the first key
+opens the Program menu, and Orca says its item; Orca says the window's title
+when it appears, says nothing of the game and the review, echoes no key of the
+main window, and speaks every control of the sound and language dialogs.
+  orca_quiet.py question <program.raw> <alone.json>   without Orca: the question's length
+  orca_quiet.py play <steps.json> <program.raw>        plays, writes the times, texts and lengths
+  orca_quiet.py menu <menu.json>                       Alt+P as the first key
+  orca_quiet.py check <orca log> <steps.json> <alone.json> <menu log> <menu.json>"""
 import json
 import os
 import re
@@ -13,9 +18,13 @@ from datetime import datetime
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
 from desktop import (descendants, fail, focus_main_window, screen_text,
-                     start_game, wait_until, xdotool)  # noqa: E402
+                     wait_until, xdotool)  # noqa: E402
+from sink_recording import loud_spans, seconds  # noqa: E402
 
 TIMEOUT_S = 20
+FIRST_QUESTION = "Chceš znát pravidla hry?"
+# The first question, without Orca, is heard for about 1.4 s.
+HEARD_SHARE = 0.9
 # "<time> - SPEECH OUTPUT: '<text>'" and the voice: " voice=<name>", "{...}".
 SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\})?\s*$")
 STAMP = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - ")
@@ -70,13 +79,68 @@ def walk_dialog(app, pyatspi, opening_keys):
     return {"title": window.name, "controls": names}
 
 
-def play(steps_file):
+def first_question_heard(app, raw):
+    """Ctrl+S as the first key: how long the first question sounds on the
+    program's sink, until it has been quiet for a second."""
+    pressed = seconds(raw)
+    key("ctrl+s", 0)
+    wait_until("the first question", lambda: FIRST_QUESTION in screen_text(app), TIMEOUT_S, app)
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        spans = loud_spans(raw, pressed, seconds(raw))
+        if spans and seconds(raw) - spans[-1][1] > 1.0:
+            break
+        time.sleep(0.2)
+    spans = loud_spans(raw, pressed, seconds(raw))
+    return round(spans[0][1] - spans[0][0], 3) if spans else 0.0
+
+
+def question(raw, out_file):
+    from desktop import application_or_fail
+    app = application_or_fail(TIMEOUT_S)
+    focus_main_window()
+    time.sleep(1.0)
+    heard = first_question_heard(app, raw)
+    print("without Orca the first question is heard for %.2f s" % heard)
+    if heard < 0.5:
+        fail("without Orca the first question was heard for %.2f s only" % heard)
+    with open(out_file, "w") as out:
+        json.dump({"heard": heard}, out)
+
+
+def menu_showing(app, pyatspi):
+    """The Program menu is open: its first item is showing."""
+    for node in descendants(app):
+        if node.getRole() == pyatspi.ROLE_MENU_ITEM and node.name.replace("&", "") == "Spustit" \
+                and node.getState().contains(pyatspi.STATE_SHOWING):
+            return True
+    return False
+
+
+def menu(out_file):
     import pyatspi
     from desktop import application_or_fail
     app = application_or_fail(TIMEOUT_S)
     focus_main_window()
     time.sleep(1.0)
-    steps = {"texts": []}
+    result = {"pressed": now()}
+    key("alt+p", 0)
+    wait_until("the Program menu to open", lambda: menu_showing(app, pyatspi), TIMEOUT_S, app)
+    time.sleep(2.0)
+    result["still_open"] = menu_showing(app, pyatspi)
+    result["checked"] = now()
+    key("Escape", 1.0)
+    with open(out_file, "w") as out:
+        json.dump(result, out)
+
+
+def play(steps_file, raw):
+    import pyatspi
+    from desktop import application_or_fail
+    app = application_or_fail(TIMEOUT_S)
+    focus_main_window()
+    time.sleep(1.0)
+    steps = {"texts": [], "before_first_key": now()}
 
     def seen():
         steps["texts"].extend(lines(screen_text(app)))
@@ -88,7 +152,10 @@ def play(steps_file):
         seen()
 
     steps["game"] = [now()]
-    start_game(app, key, TIMEOUT_S)
+    steps["heard"] = first_question_heard(app, raw)
+    for typed, asked in [("n", "Přeješ si nápovědu?"), ("n", "Napiš písmeno")]:
+        key(typed)
+        wait_until("the screen showing " + asked, lambda: asked in screen_text(app), TIMEOUT_S, app)
     seen()
     for name in "aeo":
         letter(name)
@@ -129,9 +196,8 @@ def play(steps_file):
         json.dump(steps, out, ensure_ascii=False, indent=1)
 
 
-def check(log_file, steps_file):
-    with open(steps_file) as f:
-        steps = json.load(f)
+def read_log(log_file):
+    """What Orca spoke, as (time, text), and the time of its last line."""
     spoken = []
     last = ""
     with open(log_file, errors="replace") as f:
@@ -141,7 +207,38 @@ def check(log_file, steps_file):
                 spoken.append((match.group(1), match.group(2)))
             stamp = STAMP.match(line)
             last = stamp.group(1) if stamp else last
+    return spoken, last
+
+
+def check(log_file, steps_file, alone_file, menu_log, menu_file):
+    with open(steps_file) as f:
+        steps = json.load(f)
+    with open(alone_file) as f:
+        alone = json.load(f)
+    with open(menu_file) as f:
+        opened = json.load(f)
+    spoken, last = read_log(log_file)
     faults = []
+    # The program's own speech, heard whole beside Orca.
+    print("the first question after Ctrl+S: %.2f s with Orca, %.2f s without" % (steps["heard"], alone["heard"]))
+    if steps["heard"] < HEARD_SHARE * alone["heard"]:
+        faults.append("with Orca the first question was heard for %.2f s, without for %.2f s"
+                      % (steps["heard"], alone["heard"]))
+    # The start is heard: Orca says the window's title, once.
+    titles = [text for at, text in spoken if at <= steps["before_first_key"] and "Kalvera" in text]
+    print("Orca at the start: %s" % titles)
+    if len(titles) != 1:
+        faults.append("Orca said the window's title %d times at the start: %s" % (len(titles), titles))
+    elif "frame" in titles[0] or "read only" in titles[0]:
+        faults.append("Orca said more than the title at the start: %r" % titles[0])
+    # Alt+P as the first key opens the menu, which stays open; Orca says its item.
+    menu_spoken, _ = read_log(menu_log)
+    after = [text for at, text in menu_spoken if opened["pressed"] <= at <= opened["checked"]]
+    print("Orca after Alt+P: %s" % after)
+    if not opened["still_open"]:
+        faults.append("the Program menu that Alt+P opened did not stay open")
+    if not any("Spustit" in text for text in after):
+        faults.append("Orca did not say the Program menu's item after Alt+P: %s" % after)
     if last < steps["language"]["times"][1]:
         faults.append("Orca's log ends at %s, before the last dialog closed: it was not written out" % last)
 
@@ -180,7 +277,11 @@ def check(log_file, steps_file):
 
 
 if __name__ == "__main__":
-    if sys.argv[1] == "play":
-        play(sys.argv[2])
+    if sys.argv[1] == "question":
+        question(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "play":
+        play(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "menu":
+        menu(sys.argv[2])
     else:
-        check(sys.argv[2], sys.argv[3])
+        check(*sys.argv[2:7])

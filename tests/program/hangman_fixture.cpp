@@ -20,10 +20,7 @@ HangmanGame::HangmanGame() : saved_messages_(Messages()) {
   Messages().show_error = [](const std::string& text) { ADD_FAILURE() << "error box: " << text; };
   Messages().show_message = [](const std::string& text) { ADD_FAILURE() << "message box: " << text; };
   form_.show();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&form_));
-  // The window says its caption as it becomes active; the game's speech follows.
-  QCoreApplication::processEvents();
-  speech_.Clear();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&form_));
   // A new program: the cursor at the top, nothing typed yet.
   scrcursor.setrow(0);
   scrcursor.setcol(0);

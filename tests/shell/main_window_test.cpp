@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <QAction>
-#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -171,26 +170,6 @@ TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
   EXPECT_EQ(Cp1250ToUtf8(form.printmemo->Line(11)), "Chceš znát pravidla hry?" + std::string(56, ' '));
   EXPECT_EQ(form.printmemo->Line(21).substr(0, 6), "hotovo");
   DrawTown = DrawTownByRnd;
-}
-
-TEST(MainWindow, SaysItsCaptionOnceWhenItGetsTheKeyboardAndNotWhenItsOwnDialogGivesItBack) {
-  LanguageBase = kCzechLanguage;
-  TForm1 form;
-  test::RecordingSpeech speech;
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  QTest::qWait(20);
-  const std::vector<std::string> caption = {form.windowTitle().toStdString()};
-  EXPECT_EQ(speech.Spoken(), caption);
-  EXPECT_NE(caption.front().find("Kalvera"), std::string::npos) << caption.front();
-
-  QDialog dialog(&form);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  dialog.close();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  QTest::qWait(20);
-  EXPECT_EQ(speech.Spoken(), caption) << "said again when a dialog of its own closed";
 }
 
 struct SwitchCase {

@@ -27,9 +27,7 @@ class KeysBesideAScreenReader : public testing::Test {
   KeysBesideAScreenReader() {
     LanguageBase = kCzechLanguage;
     form_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form_));
-    QCoreApplication::processEvents();  // the caption said as the window became active
-    speech_.Clear();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form_));
     scrcursor.setrow(0);
     scrcursor.setcol(0);
     KeyBuffer.clear();
