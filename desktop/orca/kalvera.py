@@ -65,13 +65,36 @@ class _SpeechOff:
     """Orca's speech switched off for the time of one hook, as Orca's own
     "speech off" command does; the state before comes back afterwards."""
 
+    # The user's own setting while quiet hooks run, one inside another
+    # (processObjectEvent calls onWindowActivated); None outside them.
+    users_setting = None
+    _depth = 0
+
     def __enter__(self):
+        if _SpeechOff._depth == 0:
+            _SpeechOff.users_setting = settings.silenceSpeech
+        _SpeechOff._depth += 1
         self._before = settings.silenceSpeech
         settings.silenceSpeech = True
 
     def __exit__(self, *exc):
         settings.silenceSpeech = self._before
+        _SpeechOff._depth -= 1
+        if _SpeechOff._depth == 0:
+            _SpeechOff.users_setting = None
         return False
+
+
+def _present_as_the_user_set(script, message):
+    """Presents the message with Orca's speech as the user set it, also from
+    inside a hook that this script keeps quiet."""
+    saved = settings.silenceSpeech
+    if _SpeechOff.users_setting is not None:
+        settings.silenceSpeech = _SpeechOff.users_setting
+    try:
+        script.presentMessage(message)
+    finally:
+        settings.silenceSpeech = saved
 
 
 def _key_place(event):
@@ -121,28 +144,25 @@ def _quiet_where_self_voicing(hook, place):
     return quiet_hook
 
 
-def _application(obj):
-    for _ in range(_MAX_DEPTH):
-        if obj is None or obj.getRole() == pyatspi.ROLE_APPLICATION:
-            return obj
-        obj = obj.parent
-    return None
-
-
 def _title_on_arrival(hook):
     """The main window says nothing of itself when it gets the keyboard, so
-    the user could not tell that the program started or came back: when it
-    comes from another application, Orca says its title, once, and nothing
-    else of it (not the screen, not the role)."""
+    the user could not tell that the program started or came back: when it is
+    activated and the window activated before it in this program was not
+    another of the program's windows (none yet at the start, or itself when
+    it comes back from another application), Orca says its title, once, and
+    nothing else of it (not the screen, not the role). Back from the
+    program's own dialogs nothing is said."""
 
     def on_window_activated(self, event, *args, **kwargs):
-        before = orca_state.activeWindow
         result = hook(self, event, *args, **kwargs)
         try:
             window = event.source
-            arrived = before is None or _application(before) != _application(window)
+            previous, self._last_window = self._last_window, window
+            # Qt activates the main window once more just before a dialog of
+            # its own: by the time Orca gets to that, the dialog is active.
+            arrived = (previous is None or previous == window) and window.getState().contains(pyatspi.STATE_ACTIVE)
             if arrived and window.name and window.getRole() == pyatspi.ROLE_FRAME and speaks_for_itself(window):
-                self.presentMessage(window.name)
+                _present_as_the_user_set(self, window.name)
         except Exception:
             pass
         return result
@@ -154,6 +174,8 @@ def _title_on_arrival(hook):
 
 class Script(_OrcaScript):
     """Orca's script for Qt, quiet in the windows that speak for themselves."""
+
+    _last_window = None  # the window of the program activated last
 
 
 for _name, _place in _HOOKS.items():

@@ -11,7 +11,7 @@ SCRIPT = os.path.join(os.path.dirname(__file__), "..", "..", "desktop", "orca", 
 
 ROLES = ["ROLE_APPLICATION", "ROLE_FILLER", "ROLE_FRAME", "ROLE_DIALOG", "ROLE_TEXT", "ROLE_PUSH_BUTTON", "ROLE_MENU",
          "ROLE_MENU_BAR", "ROLE_MENU_ITEM", "ROLE_POPUP_MENU", "ROLE_CHECK_MENU_ITEM", "ROLE_SLIDER"]
-pyatspi = types.SimpleNamespace(**{name: i for i, name in enumerate(ROLES)})
+pyatspi = types.SimpleNamespace(**{name: i for i, name in enumerate(ROLES)}, STATE_ACTIVE="active")
 MARK = "kalvera-self-voicing"
 
 
@@ -20,6 +20,7 @@ class Node:
 
     def __init__(self, role, parent=None, marked=False, name=""):
         self.role, self.parent, self.name, self.children = role, parent, name, []
+        self.active = True
         if parent is not None:
             parent.children.append(self)
         if marked:
@@ -27,6 +28,9 @@ class Node:
 
     def getRole(self):
         return self.role
+
+    def getState(self):
+        return types.SimpleNamespace(contains=lambda state: state == "active" and self.active)
 
     def __iter__(self):
         return iter(self.children)
@@ -70,8 +74,6 @@ def load_script(hooks):
     def make(name):
         def hook(self, *args, **kwargs):
             calls.append((name, getattr(settings, "silenceSpeech", None)))
-            if name == "onWindowActivated":
-                state.activeWindow = args[0].source  # as Orca's own hook does
             if kwargs.get("fail"):
                 raise ValueError("Orca failed")
             return name
@@ -147,20 +149,40 @@ class Places(unittest.TestCase):
             with self.subTest(focus=focus, window=window):
                 self.assertEqual(self.speech_off_during("presentKeyboardEvent", object()), quiet)
 
-    def test_the_main_window_says_its_title_once_when_it_comes_from_another_application(self):
-        other_app = Node(pyatspi.ROLE_APPLICATION)
-        terminal = Node(pyatspi.ROLE_FRAME, other_app, name="Terminal")
+    def test_the_main_window_says_its_title_when_it_gets_the_keyboard_from_elsewhere(self):
         title = "presentMessage " + frame.name
-        for before, window, said in [(terminal, frame, [title]), (None, frame, [title]),
-                                     (sound_dialog, frame, []), (review, frame, []), (frame, frame, []),
-                                     (terminal, review, []), (terminal, sound_dialog, []), (Broken(), frame, [])]:
-            with self.subTest(before=before, window=window):
-                self.state.activeWindow = before
+        # The windows of the program activated one after another, and the titles said.
+        for windows, said in [([frame], [title]),  # the start
+                              ([frame, frame], [title, title]),  # back from another application
+                              ([frame, review, frame], [title]), ([frame, sound_dialog, frame], [title]),
+                              ([sound_dialog, frame], []), ([review], []), ([Broken()], []),
+                              ([frame, sound_dialog, sound_dialog, frame], [title]),
+                              # Qt activates the main window again just before a dialog: the dialog
+                              # is the active one by the time Orca gets to it.
+                              ([frame, (frame, False), sound_dialog, frame], [title])]:
+            with self.subTest(windows=windows):
+                script = self.module.Script()
                 self.calls.clear()
-                self.script.onWindowActivated(event(window))
+                for window in windows:
+                    window, window.active = window if isinstance(window, tuple) else (window, True)
+                    script.onWindowActivated(event(window))
+                    window.active = True
                 self.assertEqual([call for call, _ in self.calls if call.startswith("presentMessage")], said)
                 self.assertEqual([call for call in self.calls if call[0].startswith("presentMessage")],
                                  [(text, False) for text in said], "the title was said with Orca's speech off")
+
+    def test_the_title_is_said_from_inside_the_quiet_event_hook_and_not_when_the_user_silenced_orca(self):
+        # Orca calls onWindowActivated from processObjectEvent, which is quiet in the main window.
+        for users_silence, said in [(False, [("presentMessage " + frame.name, False)]), (True, [])]:
+            with self.subTest(users_silence=users_silence):
+                self.settings.silenceSpeech = users_silence
+                script = self.module.Script()
+                self.calls.clear()
+                with self.module._SpeechOff():
+                    script.onWindowActivated(event(frame))
+                self.assertEqual([call for call in self.calls if call[0].startswith("presentMessage")
+                                  and not call[1]], said)
+                self.assertEqual(self.settings.silenceSpeech, users_silence)
 
     def test_speech_switched_off_by_the_user_stays_off(self):
         self.settings.silenceSpeech = True

@@ -145,10 +145,16 @@ def play(steps_file, raw):
     def seen():
         steps["texts"].extend(lines(screen_text(app)))
 
+    def asks_again(before):
+        """The game has answered and asks the next question."""
+        text = screen_text(app)
+        rows = [row.strip() for row in text.splitlines() if row.strip()]
+        return text != before and rows and rows[-1] in ("Napiš písmeno", "Chceš hádat znovu?")
+
     def letter(name):
         before = screen_text(app)
         key(name)
-        wait_until("the game to answer " + name, lambda: screen_text(app) != before, TIMEOUT_S, app)
+        wait_until("the game to answer " + name, lambda: asks_again(before), TIMEOUT_S, app)
         seen()
 
     steps["game"] = [now()]
