@@ -161,7 +161,10 @@ def _title_on_arrival(hook):
             # Qt activates the main window once more just before a dialog of
             # its own: by the time Orca gets to that, the dialog is active.
             arrived = (previous is None or previous == window) and window.getState().contains(pyatspi.STATE_ACTIVE)
-            if arrived and window.name and window.getRole() == pyatspi.ROLE_FRAME and speaks_for_itself(window):
+            # And once more as its menu opens, where Orca speaks the menu.
+            focus = orca_state.locusOfFocus
+            in_menu = focus is not None and focus.getRole() in _MENU_ROLES
+            if arrived and not in_menu and window.name and window.getRole() == pyatspi.ROLE_FRAME and speaks_for_itself(window):
                 _present_as_the_user_set(self, window.name)
         except Exception:
             pass

@@ -159,14 +159,19 @@ class Places(unittest.TestCase):
                               ([frame, sound_dialog, sound_dialog, frame], [title]),
                               # Qt activates the main window again just before a dialog: the dialog
                               # is the active one by the time Orca gets to it.
-                              ([frame, (frame, False), sound_dialog, frame], [title])]:
+                              ([frame, (frame, False), sound_dialog, frame], [title]),
+                              # and once more as its menu opens, where the focus is then.
+                              ([frame, (frame, command), frame], [title, title])]:
             with self.subTest(windows=windows):
                 script = self.module.Script()
                 self.calls.clear()
                 for window in windows:
-                    window, window.active = window if isinstance(window, tuple) else (window, True)
+                    window, how = window if isinstance(window, tuple) else (window, None)
+                    window.active = how is not False
+                    self.state.locusOfFocus = how if isinstance(how, Node) else None
                     script.onWindowActivated(event(window))
                     window.active = True
+                self.state.locusOfFocus = None
                 self.assertEqual([call for call, _ in self.calls if call.startswith("presentMessage")], said)
                 self.assertEqual([call for call in self.calls if call[0].startswith("presentMessage")],
                                  [(text, False) for text in said], "the title was said with Orca's speech off")

@@ -6,12 +6,15 @@ opens the Program menu, and Orca says its item; Orca says the window's title
 when it appears, says nothing of the game and the review, echoes no key of the
 main window, and speaks every control of the sound and language dialogs.
   orca_quiet.py question <program.raw> <alone.json>   without Orca: the question's length
-  orca_quiet.py play <steps.json> <program.raw>        plays, writes the times, texts and lengths
-  orca_quiet.py menu <menu.json>                       Alt+P as the first key
+  orca_quiet.py play <steps.json> <program.raw> <orca pid>   plays, writes the times, texts and lengths
+  orca_quiet.py menu <menu.json> <orca pid>                  Alt+P as the first key
+The first key comes while Orca is busy, as it is when an application is new
+to it: it is stopped for a moment, so it answers late for that key.
   orca_quiet.py check <orca log> <steps.json> <alone.json> <menu log> <menu.json>"""
 import json
 import os
 import re
+import signal
 import sys
 import time
 from datetime import datetime
@@ -79,11 +82,23 @@ def walk_dialog(app, pyatspi, opening_keys):
     return {"title": window.name, "controls": names}
 
 
-def first_question_heard(app, raw):
+def while_orca_is_busy(orca_pid, keys):
+    """The keys typed while Orca cannot answer for them; it answers 0.4 s later."""
+    if orca_pid is None:
+        key(keys, 0)
+        return
+    os.kill(orca_pid, signal.SIGSTOP)
+    try:
+        key(keys, 0.4)
+    finally:
+        os.kill(orca_pid, signal.SIGCONT)
+
+
+def first_question_heard(app, raw, orca_pid=None):
     """Ctrl+S as the first key: how long the first question sounds on the
     program's sink, until it has been quiet for a second."""
     pressed = seconds(raw)
-    key("ctrl+s", 0)
+    while_orca_is_busy(orca_pid, "ctrl+s")
     wait_until("the first question", lambda: FIRST_QUESTION in screen_text(app), TIMEOUT_S, app)
     deadline = time.time() + 10
     while time.time() < deadline:
@@ -117,15 +132,17 @@ def menu_showing(app, pyatspi):
     return False
 
 
-def menu(out_file):
+def menu(out_file, orca_pid):
     import pyatspi
     from desktop import application_or_fail
     app = application_or_fail(TIMEOUT_S)
     focus_main_window()
     time.sleep(1.0)
     result = {"pressed": now()}
-    key("alt+p", 0)
-    wait_until("the Program menu to open", lambda: menu_showing(app, pyatspi), TIMEOUT_S, app)
+    while_orca_is_busy(int(orca_pid), "alt+p")
+    deadline = time.time() + 5
+    while not menu_showing(app, pyatspi) and time.time() < deadline:
+        time.sleep(0.05)
     time.sleep(2.0)
     result["still_open"] = menu_showing(app, pyatspi)
     result["checked"] = now()
@@ -134,7 +151,7 @@ def menu(out_file):
         json.dump(result, out)
 
 
-def play(steps_file, raw):
+def play(steps_file, raw, orca_pid):
     import pyatspi
     from desktop import application_or_fail
     app = application_or_fail(TIMEOUT_S)
@@ -158,7 +175,7 @@ def play(steps_file, raw):
         seen()
 
     steps["game"] = [now()]
-    steps["heard"] = first_question_heard(app, raw)
+    steps["heard"] = first_question_heard(app, raw, int(orca_pid))
     for typed, asked in [("n", "Přeješ si nápovědu?"), ("n", "Napiš písmeno")]:
         key(typed)
         wait_until("the screen showing " + asked, lambda: asked in screen_text(app), TIMEOUT_S, app)
@@ -242,9 +259,11 @@ def check(log_file, steps_file, alone_file, menu_log, menu_file):
     after = [text for at, text in menu_spoken if opened["pressed"] <= at <= opened["checked"]]
     print("Orca after Alt+P: %s" % after)
     if not opened["still_open"]:
-        faults.append("the Program menu that Alt+P opened did not stay open")
+        faults.append("Alt+P did not open the Program menu, or it did not stay open")
     if not any("Spustit" in text for text in after):
         faults.append("Orca did not say the Program menu's item after Alt+P: %s" % after)
+    if any("Kalvera" in text for text in after):
+        faults.append("Orca said the window's title while its menu was open: %s" % after)
     if last < steps["language"]["times"][1]:
         faults.append("Orca's log ends at %s, before the last dialog closed: it was not written out" % last)
 
@@ -286,8 +305,8 @@ if __name__ == "__main__":
     if sys.argv[1] == "question":
         question(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "play":
-        play(sys.argv[2], sys.argv[3])
+        play(sys.argv[2], sys.argv[3], sys.argv[4])
     elif sys.argv[1] == "menu":
-        menu(sys.argv[2])
+        menu(sys.argv[2], sys.argv[3])
     else:
         check(*sys.argv[2:7])

@@ -9,6 +9,7 @@
 #   2. Orca started: the window's title said once, Ctrl+S as the first key and
 #      the question heard as long, then a game, the review and two dialogs;
 #   3. Orca started again: Alt+P as the first key opens the Program menu.
+# The first key comes while Orca is busy, as with an application new to it.
 # orca_quiet.py checks the lengths, the menu and what Orca said.
 #   tests/e2e/orca_quiet.sh                    with the Orca script: must pass
 #   tests/e2e/orca_quiet.sh --without-script   Orca's usual behaviour: the check fails
@@ -64,13 +65,13 @@ start_orca_and_program() {
 start_orca_and_program orca
 game_log="$log"
 wait_for_window
-run_python orca_quiet.py play "$scratch/steps.json" "$scratch/program.raw"
+run_python orca_quiet.py play "$scratch/steps.json" "$scratch/program.raw" "$orca_pid"
 end_program
 stop_processes "$orca_pid" 2>/dev/null
 
 start_orca_and_program orca-menu
 wait_for_window
-run_python orca_quiet.py menu "$scratch/menu.json"
+run_python orca_quiet.py menu "$scratch/menu.json" "$orca_pid"
 end_program
 stop_processes "$orca_pid" 2>/dev/null
 run_python orca_quiet.py check "$game_log" "$scratch/steps.json" "$scratch/alone.json" "$log" "$scratch/menu.json"
