@@ -17,8 +17,7 @@ void PrintRead(const kalvera::DesktopPreferences& read) {
     std::printf("  text scaling %.2f", *read.text_scaling_factor);
   else
     std::printf("  no text scaling");
-  std::printf(read.high_contrast ? (*read.high_contrast ? ", high contrast" : ", normal contrast")
-                                 : ", no contrast");
+  std::printf(read.high_contrast ? (*read.high_contrast ? ", high contrast" : ", normal contrast") : ", no contrast");
   std::printf(read.prefers_dark ? (*read.prefers_dark ? ", dark" : ", light") : ", no colour scheme");
   std::printf("\n");
 }
