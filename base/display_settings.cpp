@@ -18,30 +18,33 @@ bool Holds(const IniFile& settings, std::string_view key) { return !settings.Rea
 
 }  // namespace
 
-std::optional<DisplayLook> ReadStoredDisplayLook() {
+StoredDisplayLook ReadStoredDisplayLook() {
   const IniFile settings = SettingsFile();
-  if (!Holds(settings, kZoom) && !Holds(settings, kScheme)) return std::nullopt;
-  DisplayLook look;
-  const int zoom = settings.ReadInteger(kDisplay, kZoom, kNormalZoom);
-  if (IsZoomStep(zoom)) look.zoom_percent = zoom;
-  look.scheme = SchemeFromNumber(settings.ReadInteger(kDisplay, kScheme, 0)).value_or(look.scheme);
-  return look;
+  const DisplayLook defaults;
+  StoredDisplayLook stored;
+  if (Holds(settings, kZoom)) {
+    const int zoom = settings.ReadInteger(kDisplay, kZoom, kNormalZoom);
+    stored.zoom_percent = IsZoomStep(zoom) ? zoom : defaults.zoom_percent;
+  }
+  if (Holds(settings, kScheme))
+    stored.scheme = SchemeFromNumber(settings.ReadInteger(kDisplay, kScheme, 0)).value_or(defaults.scheme);
+  return stored;
 }
 
-void SaveDisplayZoom(int percent) { SettingsFile().WriteInteger(kDisplay, kZoom, percent); }
-
-void SaveDisplayScheme(ColourScheme scheme) {
-  SettingsFile().WriteInteger(kDisplay, kScheme, static_cast<int>(scheme));
+void SaveDisplayLook(const DisplayLook& look) {
+  const IniFile settings = SettingsFile();
+  settings.WriteInteger(kDisplay, kZoom, look.zoom_percent);
+  settings.WriteInteger(kDisplay, kScheme, static_cast<int>(look.scheme));
 }
 
 void ReadDisplaySettings() {
-  if (const std::optional<DisplayLook> stored = ReadStoredDisplayLook()) {
-    Display.SetLook(*stored);
-  } else if (ReadDesktopPreferences) {
-    Display.SetLook(LookFromDesktop(ReadDesktopPreferences()));
-  } else {
-    Display.Reset();
-  }
+  const StoredDisplayLook stored = ReadStoredDisplayLook();
+  DisplayLook look;
+  if ((!stored.zoom_percent || !stored.scheme) && ReadDesktopPreferences)
+    look = LookFromDesktop(ReadDesktopPreferences());
+  look.zoom_percent = stored.zoom_percent.value_or(look.zoom_percent);
+  look.scheme = stored.scheme.value_or(look.scheme);
+  Display.SetLook(look);
 }
 
 }  // namespace kalvera

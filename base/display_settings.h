@@ -8,18 +8,28 @@
 
 namespace kalvera {
 
-// Nothing when the file holds neither key. A value that cannot be read (not a
-// number, no zoom step, no scheme) gives its default.
-std::optional<DisplayLook> ReadStoredDisplayLook();
-void SaveDisplayZoom(int percent);
-void SaveDisplayScheme(ColourScheme scheme);
+// The keys the file holds; a key that is missing or empty is nothing. A value
+// that cannot be read (not a number, no zoom step, no scheme) gives its
+// default.
+struct StoredDisplayLook {
+  std::optional<int> zoom_percent;
+  std::optional<ColourScheme> scheme;
+  friend bool operator==(const StoredDisplayLook&, const StoredDisplayLook&) = default;
+};
+
+StoredDisplayLook ReadStoredDisplayLook();
+// Both keys at every change: the look the user last saw comes back as it was,
+// even when the desktop's settings have changed since.
+void SaveDisplayLook(const DisplayLook& look);
 
 // How the desktop's settings service is asked (installed by the windows);
 // empty where there is none.
 extern std::function<DesktopPreferences()> ReadDesktopPreferences;
 
-// At the main window's creation: the stored look, or with nothing stored the
-// desktop's, or the default. Writes nothing.
+// At the main window's creation: the stored keys, and the desktop's look (or
+// the default) for a key not stored, as in a file from a version that stored
+// only the key changed. The desktop is asked only when a key is missing.
+// Writes nothing.
 void ReadDisplaySettings();
 
 }  // namespace kalvera

@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QVariant>
 
@@ -10,6 +11,8 @@ namespace kalvera {
 
 namespace {
 
+// The questions are all sent before the first answer is awaited, each with
+// this limit, so together they wait at most about this long.
 constexpr int kAnswerTimeoutMs = 1000;
 
 // Older portals wrap the value in one more variant.
@@ -19,23 +22,19 @@ QVariant Unwrapped(QVariant value) {
   return value;
 }
 
-// One setting, nothing when the service does not know it. no_service is set
-// when nobody answers, so the other questions are not asked.
-std::optional<QVariant> ReadSetting(const QDBusConnection& bus, const char* name_space, const char* key,
-                                    bool& no_service) {
+QDBusPendingCall AskSetting(const QDBusConnection& bus, const char* name_space, const char* key) {
   QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
       QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
   call << QString::fromLatin1(name_space) << QString::fromLatin1(key);
-  const QDBusMessage reply = bus.call(call, QDBus::Block, kAnswerTimeoutMs);
-  if (reply.type() == QDBusMessage::ErrorMessage) {
-    const QString error = reply.errorName();
-    no_service = error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
-                 error == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
-                 error == QLatin1String("org.freedesktop.DBus.Error.Timeout") ||
-                 error == QLatin1String("org.freedesktop.DBus.Error.UnknownObject") ||
-                 error == QLatin1String("org.freedesktop.DBus.Error.UnknownInterface");
-  }
+  return bus.asyncCall(call, kAnswerTimeoutMs);
+}
+
+// The answer, nothing when the service does not know the setting, answers
+// with an error or not in time.
+std::optional<QVariant> Answer(QDBusPendingCall& question) {
+  question.waitForFinished();
+  const QDBusMessage reply = question.reply();
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
   return Unwrapped(reply.arguments().constFirst());
 }
@@ -46,18 +45,17 @@ DesktopPreferences ReadDesktopPreferencesFromBus() {
   DesktopPreferences preferences;
   const QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return preferences;
-  bool no_service = false;
-  if (const auto scaling = ReadSetting(bus, "org.gnome.desktop.interface", "text-scaling-factor", no_service)) {
+  // Asked side by side: a slow or silent service costs one wait, not three.
+  QDBusPendingCall scaling = AskSetting(bus, "org.gnome.desktop.interface", "text-scaling-factor");
+  QDBusPendingCall contrast = AskSetting(bus, "org.gnome.desktop.a11y.interface", "high-contrast");
+  QDBusPendingCall scheme = AskSetting(bus, "org.freedesktop.appearance", "color-scheme");
+  if (const auto value = Answer(scaling)) {
     bool is_number = false;
-    const double factor = scaling->toDouble(&is_number);
+    const double factor = value->toDouble(&is_number);
     if (is_number && factor > 0) preferences.text_scaling_factor = factor;
   }
-  if (no_service) return preferences;
-  if (const auto contrast = ReadSetting(bus, "org.gnome.desktop.a11y.interface", "high-contrast", no_service))
-    preferences.high_contrast = contrast->toBool();
-  if (no_service) return preferences;
-  if (const auto scheme = ReadSetting(bus, "org.freedesktop.appearance", "color-scheme", no_service))
-    preferences.prefers_dark = scheme->toUInt() == 1;
+  if (const auto value = Answer(contrast)) preferences.high_contrast = value->toBool();
+  if (const auto value = Answer(scheme)) preferences.prefers_dark = value->toUInt() == 1;
   return preferences;
 }
 

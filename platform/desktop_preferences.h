@@ -13,7 +13,7 @@ struct DesktopPreferences {
 };
 
 // Nothing at all without a session bus or a settings service; waits at most
-// about a second for an answer.
+// about a second for all the answers together.
 DesktopPreferences ReadDesktopPreferencesFromBus();
 
 }  // namespace kalvera

@@ -11,11 +11,12 @@ namespace kalvera {
 namespace {
 
 // The new size is shown before it is stored: a file that cannot be written
-// is reported, and the player can read the screen meanwhile.
+// is reported, and the player can read the screen meanwhile. The whole look
+// is stored, so the colours taken from the desktop stay with the new size.
 void ZoomTo(int percent) {
   CutSpeechAndSound();
   Display.SetZoom(percent);
-  SaveDisplayZoom(percent);
+  SaveDisplayLook(Display.Look());
   SpeakNoWait(ZoomAnnouncement(percent));
 }
 
@@ -31,7 +32,7 @@ void NextSchemeCommand() {
   CutSpeechAndSound();
   const ColourScheme scheme = NextScheme(Display.Look().scheme);
   Display.SetScheme(scheme);
-  SaveDisplayScheme(scheme);
+  SaveDisplayLook(Display.Look());
   SpeakNoWait(SchemeName(scheme));
 }
 

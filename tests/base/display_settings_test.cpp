@@ -25,43 +25,65 @@ class DisplaySettings : public testing::Test {
   }
 };
 
-TEST_F(DisplaySettings, NothingStoredWithoutTheSectionOrItsKeys) {
-  EXPECT_EQ(ReadStoredDisplayLook(), std::nullopt);
-  WriteSettingsFile("[voice]\r\nvoiceallowed=1\r\n[display]\r\nother=3\r\n");
-  EXPECT_EQ(ReadStoredDisplayLook(), std::nullopt);
-}
-
-TEST_F(DisplaySettings, WrittenInASectionOfTheirOwnAndReadBack) {
-  WriteSettingsFile("[voice]\r\nvoiceallowed=1\r\n");
-  SaveDisplayZoom(250);
-  SaveDisplayScheme(ColourScheme::kBlackOnYellow);
-  EXPECT_EQ(ReadSettingsFile(), "[voice]\r\nvoiceallowed=1\r\n[display]\r\nzoom=250\r\nscheme=3\r\n");
-  EXPECT_EQ(ReadStoredDisplayLook(), (DisplayLook{250, ColourScheme::kBlackOnYellow}));
-}
-
 struct StoredCase {
   const char* file;
-  DisplayLook look;
+  StoredDisplayLook stored;
 };
 
-// A value that cannot be read gives its default; the other key is still read.
-TEST_F(DisplaySettings, AValueThatCannotBeReadGivesTheDefault) {
+// A key missing or empty is not stored; a value that cannot be read gives its
+// default, and the other key is still read.
+TEST_F(DisplaySettings, TheKeysStoredAndTheirValues) {
+  using S = ColourScheme;
   const StoredCase cases[] = {
-      {"[display]\nzoom=150\n", {150, ColourScheme::kBlackOnWhite}},
-      {"[Display]\nZOOM=300\nScheme=2\n", {300, ColourScheme::kYellowOnBlack}},
-      {"[display]\nzoom=large\nscheme=1\n", {100, ColourScheme::kWhiteOnBlack}},
-      {"[display]\nzoom=175\n", {100, ColourScheme::kBlackOnWhite}},
-      {"[display]\nzoom=-200\n", {100, ColourScheme::kBlackOnWhite}},
-      {"[display]\nzoom=99999999999\n", {100, ColourScheme::kBlackOnWhite}},
-      {"[display]\nzoom=200\nscheme=4\n", {200, ColourScheme::kBlackOnWhite}},
-      {"[display]\nscheme=yellow\n", {100, ColourScheme::kBlackOnWhite}},
-      {"[display]\nzoom=0x96\n", {150, ColourScheme::kBlackOnWhite}},
+      {"", {}},
+      {"[voice]\r\nvoiceallowed=1\r\n[display]\r\nother=3\r\n", {}},
+      {"[display]\nzoom=\nscheme=\n", {}},
+      {"[display]\nzoom=150\n", {150, std::nullopt}},
+      {"[display]\nscheme=3\n", {std::nullopt, S::kBlackOnYellow}},
+      {"[Display]\nZOOM=300\nScheme=2\n", {300, S::kYellowOnBlack}},
+      {"[display]\nzoom=large\nscheme=1\n", {100, S::kWhiteOnBlack}},
+      {"[display]\nzoom=175\n", {100, std::nullopt}},
+      {"[display]\nzoom=-200\n", {100, std::nullopt}},
+      {"[display]\nzoom=99999999999\n", {100, std::nullopt}},
+      {"[display]\nzoom=200\nscheme=4\n", {200, S::kBlackOnWhite}},
+      {"[display]\nscheme=yellow\n", {std::nullopt, S::kBlackOnWhite}},
+      {"[display]\nzoom=0x96\n", {150, std::nullopt}},
   };
   for (const StoredCase& c : cases) {
     WriteSettingsFile(c.file);
-    EXPECT_EQ(ReadStoredDisplayLook(), c.look) << c.file;
+    const StoredDisplayLook stored = ReadStoredDisplayLook();
+    EXPECT_EQ(stored.zoom_percent, c.stored.zoom_percent) << c.file;
+    EXPECT_EQ(stored.scheme, c.stored.scheme) << c.file;
   }
 }
+
+struct SaveCase {
+  const char* before;
+  DisplayLook look;
+  const char* after;
+};
+
+// Every change stores both keys, in a section of their own, replacing what a
+// version that stored one key at a time left.
+TEST_F(DisplaySettings, BothKeysWrittenAtEveryChange) {
+  using S = ColourScheme;
+  const SaveCase cases[] = {
+      {"[voice]\r\nvoiceallowed=1\r\n",
+       {250, S::kBlackOnYellow},
+       "[voice]\r\nvoiceallowed=1\r\n[display]\r\nzoom=250\r\nscheme=3\r\n"},
+      {"[display]\r\nscheme=2\r\n", {200, S::kYellowOnBlack}, "[display]\r\nscheme=2\r\nzoom=200\r\n"},
+      {"[display]\r\nzoom=100\r\n", {100, S::kWhiteOnBlack}, "[display]\r\nzoom=100\r\nscheme=1\r\n"},
+  };
+  for (const SaveCase& c : cases) {
+    WriteSettingsFile(c.before);
+    SaveDisplayLook(c.look);
+    EXPECT_EQ(ReadSettingsFile(), c.after) << c.before;
+    EXPECT_EQ(ReadStoredDisplayLook(), (StoredDisplayLook{c.look.zoom_percent, c.look.scheme})) << c.before;
+  }
+}
+
+// The desktop of the cases below: large text, dark high contrast.
+constexpr DesktopPreferences kDarkLargeDesktop{2.0, true, true};
 
 struct StartCase {
   const char* name;
@@ -71,14 +93,22 @@ struct StartCase {
   DisplayLook look;
 };
 
-// What is stored wins; with nothing stored the desktop's service is asked
-// where there is one. Reading never writes.
-TEST_F(DisplaySettings, AtStartTheStoredLookOrTheDesktopsOrTheDefault) {
+// What is stored wins. A key not stored (from a version that stored only the
+// key changed) comes from the desktop's service, which is asked only then;
+// without one it is the default. Reading never writes.
+TEST_F(DisplaySettings, AtStartTheStoredKeysAndTheDesktopsForTheRest) {
+  using S = ColourScheme;
   const StartCase cases[] = {
-      {"first run under a desktop with large text", nullptr, true, 1, {150, ColourScheme::kWhiteOnBlack}},
-      {"no desktop service", nullptr, false, 0, {100, ColourScheme::kBlackOnWhite}},
-      {"no display settings yet", "[voice]\nvoiceallowed=1\n", true, 1, {150, ColourScheme::kWhiteOnBlack}},
-      {"stored", "[display]\nzoom=200\n", true, 0, {200, ColourScheme::kBlackOnWhite}},
+      {"first run under a dark desktop with large text", nullptr, true, 1, {200, S::kWhiteOnBlack}},
+      {"no desktop service", nullptr, false, 0, {100, S::kBlackOnWhite}},
+      {"no display settings yet", "[voice]\nvoiceallowed=1\n", true, 1, {200, S::kWhiteOnBlack}},
+      {"both stored", "[display]\nzoom=150\nscheme=0\n", true, 0, {150, S::kBlackOnWhite}},
+      {"only the size stored", "[display]\nzoom=100\n", true, 1, {100, S::kWhiteOnBlack}},
+      {"only the scheme stored", "[display]\nscheme=2\n", true, 1, {200, S::kYellowOnBlack}},
+      {"an empty size is not stored", "[display]\nzoom=\nscheme=3\n", true, 1, {200, S::kBlackOnYellow}},
+      {"a size that cannot be read", "[display]\nzoom=large\n", true, 1, {100, S::kWhiteOnBlack}},
+      {"only the size, no desktop service", "[display]\nzoom=300\n", false, 0, {300, S::kBlackOnWhite}},
+      {"only the scheme, no desktop service", "[display]\nscheme=1\n", false, 0, {100, S::kWhiteOnBlack}},
   };
   for (const StartCase& c : cases) {
     if (c.file != nullptr) WriteSettingsFile(c.file);
@@ -89,7 +119,7 @@ TEST_F(DisplaySettings, AtStartTheStoredLookOrTheDesktopsOrTheDefault) {
     if (c.desktop_service)
       ReadDesktopPreferences = [&asked] {
         ++asked;
-        return DesktopPreferences{1.5, true, true};
+        return kDarkLargeDesktop;
       };
     ReadDisplaySettings();
     EXPECT_EQ(Display.Look(), c.look) << c.name;

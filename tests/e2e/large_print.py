@@ -1,9 +1,10 @@
 """Large print and high contrast in the real program: the text size steps and
 a maximised window keep the whole 80 x 24 grid inside the window while the
 letters grow in proportion; every colour scheme measured on the screen has a
-contrast of at least 7:1. Arguments: the phase ("sizes", "restarted" or
-"desktop"), the file to keep figures in between phases. The window script
-ends the program after each phase."""
+contrast of at least 7:1. Arguments: the phase ("sizes", "restarted",
+"desktop", "dark_next_scheme", "dark_scheme_kept", "dark_normal_size" or
+"dark_size_kept"), the file to keep figures in between phases. The window
+script ends the program after each phase."""
 import json
 import os
 import subprocess
@@ -149,6 +150,21 @@ def scheme_colours(name):
     return [list(text_colour), list(background)]
 
 
+WHITE_ON_BLACK = [[255, 255, 255], [0, 0, 0]]
+YELLOW_ON_BLACK = [[255, 255, 0], [0, 0, 0]]
+
+
+def shows(name, figures, percent, colours, before=None):
+    """The screen at the size step and in the colours given (the text's
+    size once it differs from before)."""
+    settled(before)
+    figures[name] = measure(name)
+    in_proportion(name, figures, percent)
+    got = scheme_colours(name)
+    if got != colours:
+        fail("%s: the colours are %s, not %s" % (name, got, colours))
+
+
 def in_proportion(name, figures, percent):
     """The capital as many times higher as the step says, or, where that
     would not fit on the screen, the grid filling a window that can grow no
@@ -223,3 +239,24 @@ elif phase == "desktop":
     figures["150"] = measure("desktop")
     in_proportion("150", figures, 150)
     print("desktop text scaling 1.5: a capital %.2f times the normal" % (figures["150"]["cap"] / figures["100"]["cap"]))
+elif phase.startswith("dark_"):
+    # The desktop asks for text scaling 2.0 and dark high contrast.
+    figures = json.load(open(figures_file))
+    start_game()
+    if phase == "dark_next_scheme":
+        shows("dark", figures, 200, WHITE_ON_BLACK)
+        keys("ctrl+k")
+        time.sleep(1)
+        shows("Ctrl+K", figures, 200, YELLOW_ON_BLACK)
+    elif phase == "dark_scheme_kept":
+        shows("restarted", figures, 200, YELLOW_ON_BLACK)
+    elif phase == "dark_normal_size":
+        shows("dark", figures, 200, WHITE_ON_BLACK)
+        large = char_size()
+        keys("ctrl+0")
+        shows("Ctrl+0", figures, 100, WHITE_ON_BLACK, before=large)
+    elif phase == "dark_size_kept":
+        shows("restarted", figures, 100, WHITE_ON_BLACK)
+    else:
+        fail("no phase " + phase)
+    print("%s: the size and the colours as they should be" % phase)

@@ -72,10 +72,47 @@ TEST(DisplayCommands, EachChangeIsShownStoredSaidAndCutsSpeech) {
     c.command();
     const DisplayLook look{c.zoom, c.scheme};
     EXPECT_EQ(Display.Look(), look) << c.said;
-    EXPECT_EQ(ReadStoredDisplayLook(), look) << c.said;
+    EXPECT_EQ(ReadStoredDisplayLook(), (StoredDisplayLook{c.zoom, c.scheme})) << c.said;
     ASSERT_FALSE(speech.Spoken().empty());
     EXPECT_EQ(speech.Spoken().back(), c.said);
     EXPECT_EQ(speech.Stops(), stops + 1) << c.said << ": what was said before goes on";
+  }
+}
+
+class DisplayRestart : public testing::Test {
+ protected:
+  void TearDown() override { ReadDesktopPreferences = nullptr; }
+};
+
+struct RestartCase {
+  void (*command)();
+  const char* name;
+  DisplayLook look;
+};
+
+// Under a dark desktop with large text, one change keeps the rest of the look
+// on the screen: the next start shows that look again, whatever the desktop
+// says by then.
+TEST_F(DisplayRestart, AChangeKeepsTheRestOfTheDesktopsLook) {
+  test::RecordingSpeech speech;
+  using S = ColourScheme;
+  const RestartCase cases[] = {
+      {NextSchemeCommand, "next scheme", {200, S::kYellowOnBlack}},
+      {NormalSizeCommand, "normal size", {100, S::kWhiteOnBlack}},
+      {ZoomInCommand, "zoom in", {250, S::kWhiteOnBlack}},
+      {ZoomOutCommand, "zoom out", {150, S::kWhiteOnBlack}},
+  };
+  for (const RestartCase& c : cases) {
+    test::WriteSettingsFile("[voice]\nvoiceallowed=1\n");
+    ReadDesktopPreferences = [] { return DesktopPreferences{2.0, true, true}; };
+    ReadDisplaySettings();
+    ASSERT_EQ(Display.Look(), (DisplayLook{200, S::kWhiteOnBlack}));
+    c.command();
+    ASSERT_EQ(Display.Look(), c.look) << c.name;
+    ReadDesktopPreferences = [] { return DesktopPreferences{1.0, false, false}; };
+    Display.Reset();
+    ReadDisplaySettings();
+    EXPECT_EQ(Display.Look(), c.look) << c.name << ", after the restart";
   }
 }
 
