@@ -16,6 +16,7 @@
 #include "base/display_texts.h"
 #include "base/resource_localizer.h"
 #include "input/braille.h"
+#include "input/key_handlers.h"
 #include "platform/entry_guard.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/self_voicing.h"
@@ -113,6 +114,17 @@ void TForm1::BuildMenu() {
   helpmenu->setObjectName("helpmenu");
   actions_[static_cast<std::size_t>(MenuItem::helpmenu)] = helpmenu->menuAction();
   AddCommand(helpmenu, MenuItem::aboutsubmenu, "aboutsubmenu", nullptr, aboutsubmenuClick);
+
+  // F10 opens the first menu, as on Windows and in the desktop's own
+  // programs; it is a key-down like any other, so speech stops first.
+  auto* menu_key = new QAction(this);
+  menu_key->setObjectName("menukey");
+  menu_key->setShortcut(QKeySequence(Qt::Key_F10));
+  addAction(menu_key);
+  connect(menu_key, &QAction::triggered, this, [this] {
+    Guarded(CutSpeechAndSound);
+    menuBar()->setActiveAction(Programmenu->menuAction());
+  });
 }
 
 void TForm1::BuildViewMenu() {

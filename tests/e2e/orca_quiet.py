@@ -2,7 +2,7 @@
 runs (see orca_quiet.sh), measures on the program's own sink how long it was
 heard, then reads Orca's debug log. The first question after Ctrl+S, pressed
 as the first key, is heard as long as without Orca; Alt+P as the first key
-opens the Program menu, and Orca says its item; Orca says the window's title
+opens the Program menu, and Orca says its item, and so does F10 after it; Orca says the window's title
 when it appears, says nothing of the game and the review, echoes no key of the
 main window, and speaks every control of the sound and language dialogs.
   orca_quiet.py question <program.raw> <alone.json>   without Orca: the question's length
@@ -140,12 +140,19 @@ def menu(out_file, orca_pid):
     time.sleep(1.0)
     result = {"pressed": now()}
     while_orca_is_busy(int(orca_pid), "alt+p")
-    deadline = time.time() + 5
-    while not menu_showing(app, pyatspi) and time.time() < deadline:
-        time.sleep(0.05)
-    time.sleep(2.0)
-    result["still_open"] = menu_showing(app, pyatspi)
+
+    def stays_open():
+        deadline = time.time() + 5
+        while not menu_showing(app, pyatspi) and time.time() < deadline:
+            time.sleep(0.05)
+        time.sleep(2.0)
+        return menu_showing(app, pyatspi)
+
+    result["still_open"] = stays_open()
     result["checked"] = now()
+    key("Escape", 1.0)
+    key("F10", 0)
+    result["f10_open"] = stays_open()
     key("Escape", 1.0)
     with open(out_file, "w") as out:
         json.dump(result, out)
@@ -260,6 +267,8 @@ def check(log_file, steps_file, alone_file, menu_log, menu_file):
     print("Orca after Alt+P: %s" % after)
     if not opened["still_open"]:
         faults.append("Alt+P did not open the Program menu, or it did not stay open")
+    if not opened["f10_open"]:
+        faults.append("F10 did not open the Program menu, or it did not stay open")
     if not any("Spustit" in text for text in after):
         faults.append("Orca did not say the Program menu's item after Alt+P: %s" % after)
     if any("Kalvera" in text for text in after):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTest>
 #include <algorithm>
@@ -101,14 +102,23 @@ TEST_F(KeysBesideAScreenReader, ALetterPressedWhileTheQuestionIsSpokenStillCutsI
   EXPECT_EQ(form_.printmemo->Line(10).substr(0, 6), "hotovo");
 }
 
-TEST_F(KeysBesideAScreenReader, AltPOpensTheProgramMenuAndItStaysOpenWhenTheAltArrivesLate) {
-  keys_.SendKey(true, Qt::Key_P, Qt::AltModifier, QStringLiteral("p"));   // Alt down, then P
-  keys_.SendKey(false, Qt::Key_P, Qt::AltModifier, QStringLiteral("p"));  // P up, then Alt
-  // Every held key delivered, and what they post in turn.
-  for (int pass = 0; pass < 5; ++pass) QTest::qWait(10);
-  EXPECT_EQ(bridge_.Held(), 0);
-  EXPECT_EQ(QApplication::activePopupWidget(), form_.findChild<QMenu*>("Programmenu"));
-  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+TEST_F(KeysBesideAScreenReader, AltPAndF10OpenTheProgramMenuAndItStaysOpenWhenTheKeysArriveLate) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+  } kMenuKeys[] = {{Qt::Key_P, Qt::AltModifier, "p"}, {Qt::Key_F10, Qt::NoModifier, ""}};
+  for (const auto& menu_key : kMenuKeys) {
+    SCOPED_TRACE(QKeySequence(menu_key.key | menu_key.modifiers).toString().toStdString());
+    keys_.SendKey(true, menu_key.key, menu_key.modifiers, QString::fromLatin1(menu_key.text));  // modifier down, then the key
+    keys_.SendKey(false, menu_key.key, menu_key.modifiers, QString::fromLatin1(menu_key.text));  // key up, then the modifier
+    // Every held key delivered, and what they post in turn.
+    for (int pass = 0; pass < 5; ++pass) QTest::qWait(10);
+    EXPECT_EQ(bridge_.Held(), 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), form_.findChild<QMenu*>("Programmenu"));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    for (int pass = 0; pass < 5; ++pass) QTest::qWait(10);
+  }
 }
 
 }  // namespace
