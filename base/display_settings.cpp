@@ -3,10 +3,9 @@
 #include <string_view>
 
 #include "base/settings.h"
+#include "host/host.h"
 
 namespace kalvera {
-
-std::function<DesktopPreferences()> ReadDesktopPreferences;
 
 namespace {
 
@@ -37,10 +36,8 @@ void SaveDisplayScheme(ColourScheme scheme) {
 void ReadDisplaySettings() {
   if (const std::optional<DisplayLook> stored = ReadStoredDisplayLook()) {
     Display.SetLook(*stored);
-  } else if (ReadDesktopPreferences) {
-    Display.SetLook(LookFromDesktop(ReadDesktopPreferences()));
   } else {
-    Display.Reset();
+    Display.SetLook(LookFromDesktop(TheHost().desktop.Get().ReadDesktopPreferences()));
   }
 }
 

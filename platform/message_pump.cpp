@@ -15,17 +15,17 @@ class QtMessagePump final : public MessagePump {
 };
 
 QtMessagePump qt_pump;
-MessagePump* installed_pump = nullptr;
 
 }  // namespace
 
-MessagePump& Pump() { return installed_pump != nullptr ? *installed_pump : qt_pump; }
-
-MessagePump* InstallPump(MessagePump* pump) {
-  MessagePump* previous = installed_pump;
-  installed_pump = pump;
-  return previous;
+HostPart<MessagePump>& PumpPart() {
+  static HostPart<MessagePump> part(qt_pump);
+  return part;
 }
+
+MessagePump& Pump() { return PumpPart().Get(); }
+
+MessagePump* InstallPump(MessagePump* pump) { return PumpPart().Install(pump); }
 
 void WaitWhile(const std::function<bool()>& keep_waiting) {
   MessagePump& pump = Pump();

@@ -6,20 +6,18 @@
 namespace kalvera {
 
 namespace {
-std::function<void(int)>& Sleeper() {
-  static std::function<void(int)> sleeper;
-  return sleeper;
-}
+class ThreadSleeper final : public Sleeper {
+ public:
+  void Sleep(int duration_ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(duration_ms)); }
+};
+ThreadSleeper thread_sleeper;
 }  // namespace
 
-void SleepMs(int duration_ms) {
-  if (Sleeper()) {
-    Sleeper()(duration_ms);
-    return;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(duration_ms));
+HostPart<Sleeper>& SleeperPart() {
+  static HostPart<Sleeper> part(thread_sleeper);
+  return part;
 }
 
-void InstallSleep(std::function<void(int)> sleeper) { Sleeper() = std::move(sleeper); }
+void SleepMs(int duration_ms) { SleeperPart().Get().Sleep(duration_ms); }
 
 }  // namespace kalvera

@@ -1,8 +1,8 @@
 #include "runtime/machine_state.h"
 
 #include "base/main_menu.h"
+#include "host/screen_lines.h"
 #include "runtime/screen.h"
-#include "runtime/screen_lines.h"
 #include "runtime/sound_statements.h"
 
 namespace kalvera {

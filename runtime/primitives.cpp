@@ -1,24 +1,18 @@
 #include "runtime/primitives.h"
 
-#include <chrono>
 #include <cmath>
-#include <random>
 
+#include "host/host.h"
 #include "platform/message_pump.h"
 #include "runtime/screen.h"
 #include "runtime/sound_statements.h"
 
 namespace kalvera {
 
-
 namespace {
-std::mt19937_64& Generator() {
-  static std::mt19937_64 generator{0};
-  return generator;
-}
 double LastRnd = 0.0;
 
-double Draw() { return std::uniform_real_distribution<double>(0.0, 1.0)(Generator()); }
+double Draw() { return TheHost().chance.Get().Next(); }
 }  // namespace
 
 std::string INKEY() {
@@ -42,13 +36,12 @@ double RND(double x) {
     return result;
   }
   if (x == 0.0) return LastRnd;
-  Generator().seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                   static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  TheHost().chance.Get().SeedFromClock();
   return LastRnd;
 }
 
 void SeedRnd(std::uint64_t seed) {
-  Generator().seed(seed);
+  TheHost().chance.Get().Seed(seed);
   LastRnd = 0.0;
 }
 

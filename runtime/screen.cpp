@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/sleep.h"
-#include "runtime/screen_lines.h"
+#include "host/host.h"
 
 namespace kalvera {
 
@@ -24,7 +23,6 @@ void OverwriteAt(int r, std::size_t c, const std::string& text) {
 
 tscrcursor& scrcursor = the_cursor;
 std::uint8_t PrintSeparator = 0;
-std::function<void(const std::string&)> SpeakPrinted;
 
 void NextLine() {
   int r = scrcursor.getrow() + 1;
@@ -72,7 +70,7 @@ void ScreenWriteAndMove(std::string text) {
 
 void ScreenWrite(std::string text) {
   ScreenWriteAndMove(std::move(text));
-  Screen().ShowCursor(scrcursor.getrow(), scrcursor.getcol());
+  TheHost().outlets.CursorMoved(scrcursor.getrow(), scrcursor.getcol());
 }
 
 SpokenForm SpokenFormOf(const std::string& text) {
@@ -96,9 +94,7 @@ SpokenForm SpokenFormOf(const std::string& text) {
 void PRINT(const std::string& text, std::uint8_t separator) {
   PrintSeparator = separator;
   ScreenWrite(text);
-  const SpokenForm form = SpokenFormOf(text);
-  for (int i = 0; i < form.pause_count; ++i) SleepMs(kPunctuationPauseMs);
-  if (SpeakPrinted) SpeakPrinted(form.text);
+  TheHost().outlets.Printed(text);
 }
 
 }  // namespace kalvera

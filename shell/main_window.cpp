@@ -16,7 +16,7 @@
 #include "base/display_texts.h"
 #include "base/resource_localizer.h"
 #include "input/braille.h"
-#include "platform/entry_guard.h"
+#include "host/entry_guard.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/self_voicing.h"
 #include "shell/commands.h"
@@ -24,6 +24,7 @@
 #include "shell/display_commands.h"
 #include "shell/forms.h"
 #include "shell/key_preview.h"
+#include "shell/outlets.h"
 #include "shell/print_memo.h"
 #include "speech/speech_output.h"
 #include "speech/system_voice_switch.h"
@@ -60,8 +61,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Display.SetListener([this] { ShowDisplayLook(); });
   ShowDisplayLook();
   new KeyPreview(this);  // key preview: the key handlers see every key first
-  InstallScreen(printmemo);
-  CloseMainWindow = [this] { close(); };
+  // The window is the host's screen and main window while it lives.
+  TheHost().screen.Install(printmemo);
+  TheHost().main_window.Install(this);
+  ConnectOutlets(printmemo);
   MainMenu.SetListener([this](MenuItem item) { ApplyMenuState(item); });
   MainMenu.Reset();
   FormCreate();
@@ -70,8 +73,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() {
   Display.SetListener(nullptr);
   MainMenu.SetListener(nullptr);
-  CloseMainWindow = nullptr;
-  InstallScreen(nullptr);
+  ConnectOutlets(nullptr);
+  TheHost().main_window.Remove(this);
+  TheHost().screen.Remove(printmemo);
 }
 
 QAction* TForm1::AddCommand(QMenu* menu, MenuItem item, const char* object_name, const char* shortcut,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/shared_state.h"
+#include "host/host.h"
 #include "platform/tts/speech_engines.h"
 #include "runtime/sound_statements.h"
 #include "speech/chosen_voice_session.h"
@@ -35,6 +36,7 @@ std::size_t BytesOfTheWait(const std::string& text) {
 }  // namespace
 
 void SpeakAndWait(const std::string& text) {
+  if (!text.empty()) TheHost().outlets.Spoken(text);
   if (UseSapi5) {
     if (text.empty()) return;
     Sapi5Speaking = true;
@@ -47,6 +49,7 @@ void SpeakAndWait(const std::string& text) {
 }
 
 void SpeakNoWait(const std::string& text) {
+  if (!text.empty()) TheHost().outlets.Spoken(text);
   if (UseSapi5) {
     SystemVoiceSpeak(text, kSpeakAsync);
     Queue(text);
@@ -62,6 +65,7 @@ void SpeakChar(const std::string& text) {
   if (text.size() == 1 && IsCapitalLetter(first)) SOUND({2000}, 20, 1);
   const std::string& name = KeyName(first);
   if (name.empty()) return;
+  TheHost().outlets.Spoken(name);
   if (UseSapi5) {
     SystemVoiceSpeak(name, kSpeakAsync | kSpeakIsXml);
     return;

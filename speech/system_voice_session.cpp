@@ -4,11 +4,11 @@
 
 #include "base/resource_localizer.h"
 #include "base/shared_state.h"
+#include "host/host.h"
 #include "platform/cp1250.h"
 #include "platform/message_pump.h"
 #include "platform/tts/null_engines.h"
 #include "platform/tts/speech_engines.h"
-#include "platform/user_messages.h"
 #include "speech/speech_output.h"
 #include "speech/speech_wait_limit.h"
 

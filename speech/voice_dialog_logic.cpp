@@ -1,14 +1,14 @@
 #include "speech/voice_dialog_logic.h"
 
-#include "platform/user_messages.h"
 #include "base/resource_localizer.h"
-#include "base/shared_state.h"
-#include "runtime/machine_state.h"
-#include "speech/speech_output.h"
-#include "speech/voice_models.h"
 #include "base/settings.h"
+#include "base/shared_state.h"
+#include "host/host.h"
+#include "runtime/machine_state.h"
 #include "speech/chosen_voice_session.h"
+#include "speech/speech_output.h"
 #include "speech/system_voice_session.h"
+#include "speech/voice_models.h"
 
 namespace kalvera {
 

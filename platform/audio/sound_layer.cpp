@@ -17,18 +17,18 @@ class EmptySoundLayer final : public SoundLayer {
 };
 
 EmptySoundLayer empty_layer;
-SoundLayer* installed_layer = nullptr;
 
 }  // namespace
 
 std::string WaveNotFoundMessage(const std::string& name) { return "Wave '" + name + "' not found"; }
 
-SoundLayer& Sounds() { return installed_layer != nullptr ? *installed_layer : empty_layer; }
-
-SoundLayer* InstallSoundLayer(SoundLayer* layer) {
-  SoundLayer* previous = installed_layer;
-  installed_layer = layer;
-  return previous;
+HostPart<SoundLayer>& SoundsPart() {
+  static HostPart<SoundLayer> part(empty_layer);
+  return part;
 }
+
+SoundLayer& Sounds() { return SoundsPart().Get(); }
+
+SoundLayer* InstallSoundLayer(SoundLayer* layer) { return SoundsPart().Install(layer); }
 
 }  // namespace kalvera

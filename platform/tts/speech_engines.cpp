@@ -21,16 +21,16 @@ class RealSpeechEngines final : public SpeechEngines {
 };
 
 RealSpeechEngines real_engines;
-SpeechEngines* installed_engines = nullptr;
 
 }  // namespace
 
-SpeechEngines& Engines() { return installed_engines != nullptr ? *installed_engines : real_engines; }
-
-SpeechEngines* InstallSpeechEngines(SpeechEngines* engines) {
-  SpeechEngines* previous = installed_engines;
-  installed_engines = engines;
-  return previous;
+HostPart<SpeechEngines>& EnginesPart() {
+  static HostPart<SpeechEngines> part(real_engines);
+  return part;
 }
+
+SpeechEngines& Engines() { return EnginesPart().Get(); }
+
+SpeechEngines* InstallSpeechEngines(SpeechEngines* engines) { return EnginesPart().Install(engines); }
 
 }  // namespace kalvera

@@ -7,9 +7,9 @@
 #include "base/display_look.h"
 #include "base/main_menu.h"
 #include "hangman_fixture.h"
+#include "host/screen_lines.h"
 #include "platform/cp1250.h"
 #include "program/kalprog.h"
-#include "runtime/screen_lines.h"
 #include "shell/print_memo.h"
 #include "support/recorded_sounds.h"
 
@@ -346,8 +346,8 @@ TEST_F(HangmanGame, SizeAndColourKeysInTheMiddleLeaveTheGameAsItWas) {
 // A run that stops with an error shows it and gives the commands back.
 TEST_F(HangmanGame, ARunStoppedByAnErrorEnablesTheCommandsAgain) {
   std::vector<std::string> errors;
-  Messages().show_error = [&errors](const std::string& text) { errors.push_back(text); };
-  DrawTown = []() -> double { throw std::runtime_error("Wave 'snd13' not found"); };
+  messenger_.show_error = [&errors](const std::string& text) { errors.push_back(text); };
+  chance_.next = []() -> double { throw std::runtime_error("Wave 'snd13' not found"); };
   keys_.Type("n");
   Play({});
   EXPECT_EQ(errors, std::vector<std::string>{"Wave 'snd13' not found"});

@@ -3,10 +3,12 @@
 
 #include <QTextBlock>
 
+#include "host/host.h"
 #include "platform/cp1250.h"
 #include "platform/sleep.h"
 #include "runtime/screen.h"
 #include "shell/print_memo.h"
+#include "support/stub_host.h"
 
 namespace kalvera {
 namespace {
@@ -15,15 +17,11 @@ class PrintTest : public testing::Test {
  protected:
   void SetUp() override {
     memo_.Reset();
-    InstallScreen(&memo_);
+    TheHost().screen.Install(&memo_);
     scrcursor.setcol(0);
     scrcursor.setrow(0);
-    InstallSleep([this](int ms) { pauses_.push_back(ms); });
   }
-  void TearDown() override {
-    InstallScreen(nullptr);
-    InstallSleep(nullptr);
-  }
+  void TearDown() override { TheHost().screen.Remove(&memo_); }
   void At(int row, int col) {
     scrcursor.setrow(static_cast<std::uint8_t>(row));
     scrcursor.setcol(static_cast<std::uint8_t>(col));
@@ -32,6 +30,7 @@ class PrintTest : public testing::Test {
 
   PrintMemo memo_;
   std::vector<int> pauses_;
+  test::ScopedSleeper sleeper_{[this](int ms) { pauses_.push_back(ms); }};
 };
 
 TEST_F(PrintTest, EmptyTextPadsTheRowAndMovesOn) {
@@ -153,13 +152,8 @@ TEST_F(PrintTest, SpokenForms) {
     const char* spoken;
   };
   const Case cases[] = {
-      {"  ...word", 3, "word"},
-      {"  word", 0, "  word"},
-      {". . x", 1, " . x"},
-      {"?", 1, ""},
-      {"", 0, ""},
-      {"Praha, Brno", 0, "Praha, Brno"},
-      {"\x01;,x", 2, "x"},
+      {"  ...word", 3, "word"},          {"  word", 0, "  word"}, {". . x", 1, " . x"}, {"?", 1, ""}, {"", 0, ""},
+      {"Praha, Brno", 0, "Praha, Brno"}, {"\x01;,x", 2, "x"},
   };
   for (const Case& c : cases) {
     const SpokenForm form = SpokenFormOf(c.text);

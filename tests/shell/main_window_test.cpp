@@ -1,3 +1,5 @@
+#include "shell/main_window.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,9 +15,13 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "base/main_menu.h"
+#include "base/resource_localizer.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
+#include "host/host.h"
 #include "input/braille.h"
 #include "input/working_folder.h"
-#include "platform/user_messages.h"
 #include "platform/cp1250.h"
 #include "platform/tts/recording_engines.h"
 #include "platform/tts/speech_engines.h"
@@ -23,21 +29,17 @@
 #include "runtime/primitives.h"
 #include "runtime/screen.h"
 #include "shell/commands.h"
-#include "base/main_menu.h"
 #include "shell/print_memo.h"
-#include "base/resource_localizer.h"
-#include "base/settings.h"
-#include "base/shared_state.h"
-#include "shell/main_window.h"
-#include "support/recording_speech.h"
 #include "speech/key_names.h"
 #include "speech/speech_output.h"
+#include "speech/speech_session.h"
 #include "support/keyboard_script.h"
 #include "support/recorded_messages.h"
 #include "support/recorded_sounds.h"
+#include "support/recording_speech.h"
 #include "support/settings_sandbox.h"
+#include "support/stub_host.h"
 #include "support/unprivileged.h"
-#include "speech/speech_session.h"
 
 namespace kalvera {
 namespace {
@@ -125,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MenuCase{2000, "&Program", "&Start", "&Exit", "&Settings", "&Braille keyboard", "&Sounds...",
                              "&Voice...", "Use SA&PI5 voice", "&Environment...", "Hel&p", "&About", "Screen"},
                     MenuCase{3000, "&Program", "&Spustiť", "Koni&ec", "Na&stavenia", "&Braillská klávesnica",
-                             "&Zvuky...", "&Hlas...", "Používať hlas SA&PI5", "Prostr&edie...", "&Pomoc",
-                             "O progr&ame", "Obrazovka"}));
+                             "&Zvuky...", "&Hlas...", "Používať hlas SA&PI5", "Prostr&edie...", "&Pomoc", "O progr&ame",
+                             "Obrazovka"}));
 
 TEST(MainWindow, TheScreenHas24EmptyLinesInAReadOnlyUnwrappedMemo) {
   TForm1 form;
@@ -145,7 +147,9 @@ TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
   test::RecordingSpeech speech;  // the voice dialog's part of the start: the voice list
   VoiceReady = false;
   scrcursor.setrow(0);
-  DrawTown = [] { return 27.0; };  // "aš"
+  test::ChosenChance chance;
+  chance.Choose(27);  // "aš"
+  chance.Choose(27);
   constexpr MenuItem kItemsOfARun[] = {MenuItem::Startsubmenu, MenuItem::soundssubmenu,   MenuItem::environmentsubmenu,
                                        MenuItem::Voicesubmenu, MenuItem::usesapi5submenu, MenuItem::helpmenu};
   const auto play_a_short_game = [&form, &kItemsOfARun] {
@@ -167,7 +171,6 @@ TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
   play_a_short_game();  // a second run goes on below the first one's last line
   EXPECT_EQ(Cp1250ToUtf8(form.printmemo->Line(11)), "Chceš znát pravidla hry?" + std::string(56, ' '));
   EXPECT_EQ(form.printmemo->Line(21).substr(0, 6), "hotovo");
-  DrawTown = DrawTownByRnd;
 }
 
 struct SwitchCase {
@@ -310,7 +313,7 @@ TEST(MainWindow, TheTwoSwitchesWriteTheirKeysAndPlayARisingOrFallingPair) {
 class ProgramEnd : public testing::TestWithParam<const char*> {
  protected:
   ProgramEnd() {
-    Messages().end_process = [](int) { throw std::runtime_error("the process ended at once"); };
+    recorded_.OnEndProcess([](int) { throw std::runtime_error("the process ended at once"); });
   }
   // Exit from the menu, or the window's close button.
   void End(TForm1& form) const {
@@ -320,7 +323,7 @@ class ProgramEnd : public testing::TestWithParam<const char*> {
       form.close();
     }
   }
-  RecordedMessages recorded_;  // it puts the real handlers back, end_process too
+  RecordedMessages recorded_;  // it puts the messenger before back
 };
 
 std::string ReadRamFile() {

@@ -13,7 +13,7 @@
 #include "recorded_sounds.h"
 #include "runtime/machine_state.h"
 #include "settings_sandbox.h"
-#include "speech/speech_hooks.h"
+#include "shell/outlets.h"
 #include "speech/speech_session.h"
 
 namespace {
@@ -55,7 +55,7 @@ int RunTests(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   InstallSettingsSandbox();
   InstallRecordedSounds();
-  InstallSpeechHooks();
+  ConnectOutlets(nullptr);
   testing::UnitTest::GetInstance()->listeners().Append(new StartState);
   const int result = RUN_ALL_TESTS();
   QDir::setCurrent(QDir::tempPath());

@@ -14,6 +14,7 @@ import sys
 # one layer may use each other.
 LAYERS = [
     ["platform"],
+    ["host"],
     ["base"],
     ["runtime"],
     ["program"],
