@@ -46,7 +46,8 @@ inline constexpr int kF2 = 113;
 // A key pressed in the view, before the view moves its caret. Returns true
 // when the dialog is to close (Escape).
 bool ReviewKeyDown(int virtual_key, const ReviewText& text, int caret);
-// A key released in the view, after the caret moved: reads what the key reached.
+// A key released in the view, after the caret moved: reads what the key reached,
+// and tells the outlets where the caret stands.
 void ReviewKeyUp(int virtual_key, bool ctrl_held, const ReviewText& text, int caret);
 
 // Where Ctrl+Left and Ctrl+Right move the caret: to the start of the previous

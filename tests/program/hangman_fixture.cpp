@@ -46,10 +46,4 @@ std::vector<std::string> HangmanGame::Play(std::deque<double> draws) {
   return history_.Transcript();
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
 }  // namespace kalvera

@@ -36,7 +36,4 @@ class HangmanGame : public testing::Test {
   test::ScopedSleeper sleeper_{[this](int duration_ms) { slept_ms_ += duration_ms; }};
 };
 
-// Lines joined for a readable failure message.
-std::string Joined(const std::vector<std::string>& lines);
-
 }  // namespace kalvera
