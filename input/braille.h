@@ -35,9 +35,11 @@ extern std::uint8_t BraillePrefixCount;
 extern std::array<brlchartype, kMaxBrailleChars> BrailleChars;
 extern std::uint8_t BrailleCharCount;
 
-// BrailleChord, the chord being typed (dot digits in ascending order, "1" to
-// "123456", " " for the space bar alone, or empty), and BraillePrefix, the
-// pending prefix cell's name, are part of the machine's state.
+// The chord being typed (dot digits in ascending order, "1" to "123456", " "
+// for the space bar alone, or empty) and the pending prefix cell's name:
+// parts of the input state (input/key_state.h).
+extern std::string& BrailleChord;
+extern std::string& BraillePrefix;
 
 // At a key press: notes the dot keys held in BrailleChord. A key press with
 // no dot key held ends a pending prefix.

@@ -11,6 +11,15 @@
 
 namespace kalvera {
 
+namespace {
+ReviewState the_review;
+}  // namespace
+
+ReviewState& Review() { return the_review; }
+bool& ReviewAtEdge = the_review.at_edge;
+
+void ResetReviewState() { the_review = ReviewState{}; }
+
 int ReviewText::LineFromChar(int position) const {
   const auto end = text_.begin() + std::clamp(position, 0, Length());
   return static_cast<int>(std::count(text_.begin(), end, '\n'));

@@ -9,8 +9,16 @@
 namespace kalvera {
 
 // WordSeparators, the characters that end a word read with Ctrl+Left or
-// Ctrl+Right, and ReviewAtEdge, whether the previous key release found the
-// caret at an edge, are part of the machine's state.
+// Ctrl+Right, are part of the machine's state: the voice dialog sets them.
+
+// The review's state, with its one owner and one reset.
+struct ReviewState {
+  bool at_edge = false;  // ReviewAtEdge: the previous key release found the caret at an edge
+};
+ReviewState& Review();
+extern bool& ReviewAtEdge;
+// Tests call it before each test.
+void ResetReviewState();
 
 // The review's text with the line queries of a multi-line edit control.
 class ReviewText {

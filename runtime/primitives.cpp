@@ -10,8 +10,6 @@
 namespace kalvera {
 
 namespace {
-double LastRnd = 0.0;
-
 double Draw() { return TheHost().chance.Get().Next(); }
 }  // namespace
 
@@ -32,17 +30,17 @@ std::uint8_t PEEK(double address) {
 double RND(double x) {
   if (x > 0.0) {
     const double result = Draw();
-    LastRnd = Draw();
+    Machine().last_rnd = Draw();
     return result;
   }
-  if (x == 0.0) return LastRnd;
+  if (x == 0.0) return Machine().last_rnd;
   TheHost().chance.Get().SeedFromClock();
-  return LastRnd;
+  return Machine().last_rnd;
 }
 
 void SeedRnd(std::uint64_t seed) {
   TheHost().chance.Get().Seed(seed);
-  LastRnd = 0.0;
+  Machine().last_rnd = 0.0;
 }
 
 std::string MID(const std::string& s, double start, double count) {

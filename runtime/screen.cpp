@@ -8,8 +8,6 @@
 namespace kalvera {
 
 namespace {
-tscrcursor the_cursor;
-
 bool IsPauseMark(char c) { return c == '.' || c == ',' || c == ';' || c == '?'; }
 
 // Pads line r with spaces to the full width and puts text at column c.
@@ -21,8 +19,6 @@ void OverwriteAt(int r, std::size_t c, const std::string& text) {
 }
 }  // namespace
 
-tscrcursor& scrcursor = the_cursor;
-std::uint8_t PrintSeparator = 0;
 
 void NextLine() {
   int r = scrcursor.getrow() + 1;

@@ -18,9 +18,9 @@ class tscrcursor {
   std::uint8_t row = 0;  // 0..23
 };
 
-// The one screen cursor, alive for the whole process.
+// The screen cursor and PRINT's separator, parts of the machine's state.
 extern tscrcursor& scrcursor;
-extern std::uint8_t PrintSeparator;
+extern std::uint8_t& PrintSeparator;
 
 // Writes the text at the cursor (wrapping, scrolling, moving by the
 // separator: 0 new line, 1 stay, 2 next tab zone), then hands it to the

@@ -21,9 +21,6 @@
 
 namespace kalvera {
 
-bool SoundPlaying = false;
-std::uint8_t LastWaveSet = 1;
-std::int32_t LastDuration = 1;
 
 namespace {
 

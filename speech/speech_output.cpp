@@ -14,22 +14,19 @@
 
 namespace kalvera {
 
-bool Sapi5Speaking = false;
-bool Sapi4Speaking = false;
-
 namespace {
 
 // The bytes SpeakNoWait handed over since the last wait (the review's caption
-// before its first line): the engine says them first, so the next wait's limit
-// counts them too.
-std::size_t queued_bytes = 0;
-
-void Queue(const std::string& text) { queued_bytes = std::min(queued_bytes + text.size(), kSpeechWaitMaxBytes); }
+// before its first line, Session().queued_bytes): the engine says them first,
+// so the next wait's limit counts them too.
+void Queue(const std::string& text) {
+  Session().queued_bytes = std::min(Session().queued_bytes + text.size(), kSpeechWaitMaxBytes);
+}
 
 // The bytes the wait for this text waits for: what was queued, then the text.
 std::size_t BytesOfTheWait(const std::string& text) {
-  const std::size_t bytes = queued_bytes + text.size();
-  queued_bytes = 0;
+  const std::size_t bytes = Session().queued_bytes + text.size();
+  Session().queued_bytes = 0;
   return bytes;
 }
 
@@ -74,7 +71,7 @@ void SpeakChar(const std::string& text) {
 }
 
 void StopSpeech() {
-  queued_bytes = 0;  // cut off with the rest
+  Session().queued_bytes = 0;  // cut off with the rest
   if (UseSapi5) {
     SystemVoiceSpeak(std::string(), kSpeakPurgeBeforeSpeak);
     return;
@@ -83,7 +80,7 @@ void StopSpeech() {
 }
 
 void ReleaseSpeech() {
-  queued_bytes = 0;
+  Session().queued_bytes = 0;
   ReleaseChosenVoice();
   ReleaseSystemVoice();
   Sapi4Speaking = false;

@@ -6,18 +6,26 @@
 
 namespace kalvera {
 
-bool VoiceReady = false;
+namespace {
+SpeechSession the_session;
+}  // namespace
+
+SpeechSession& Session() { return the_session; }
+
+bool& VoiceReady = the_session.voice_ready;
+bool& Sapi5Speaking = the_session.sapi5_speaking;
+bool& Sapi4Speaking = the_session.sapi4_speaking;
+bool& VoiceDialogAnnounced = the_session.voice_dialog_announced;
 
 void ResetSpeechSession() {
   ReleaseSpeech();
-  VoiceReady = false;
   for (AttributeSetting* setting : {&PitchSetting, &SpeedSetting, &VolumeSetting}) {
     setting->SetChangeStep(nullptr);
     setting->Reset();
   }
   VoiceList.Clear();
   SetVoiceDialogActiveTest(nullptr);
-  VoiceDialogAnnounced = false;
+  the_session = SpeechSession{};
 }
 
 }  // namespace kalvera

@@ -13,7 +13,6 @@
 namespace kalvera {
 
 VoiceDialogCaptions VoiceDialogTexts;
-bool VoiceDialogAnnounced = false;
 
 namespace {
 

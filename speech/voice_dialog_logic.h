@@ -20,7 +20,7 @@ struct VoiceDialogCaptions {
 extern VoiceDialogCaptions VoiceDialogTexts;
 
 // Set once the opening announcement has been made, cleared when the dialog closes.
-extern bool VoiceDialogAnnounced;
+extern bool& VoiceDialogAnnounced;  // a part of the speech session
 
 // Whether the dialog is the active window; the dialog installs its own test.
 void SetVoiceDialogActiveTest(std::function<bool()> is_active);

@@ -9,7 +9,11 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "base/display_look.h"
+#include "base/main_menu.h"
 #include "base/shared_state.h"
+#include "input/key_state.h"
+#include "review/screen_review.h"
 #include "recorded_sounds.h"
 #include "runtime/machine_state.h"
 #include "settings_sandbox.h"
@@ -33,9 +37,14 @@ void EnterScratchFolder(const QTemporaryDir& scratch) {
 // before it, so a test binary passes in any order.
 class StartState final : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo& /*test*/) override {
+    // Each owner of state, each by its own reset.
     kalvera::ResetSpeechSession();
     kalvera::ResetMachineState();
     kalvera::ResetUserSettings();
+    kalvera::Display.Reset();
+    kalvera::MainMenu.Reset();
+    kalvera::ResetInputState();
+    kalvera::ResetReviewState();
   }
 };
 
