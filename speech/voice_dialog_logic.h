@@ -17,7 +17,7 @@ struct VoiceDialogCaptions {
   std::string vyberhlasbitbtn;
   std::string closebitbtn;
 };
-extern VoiceDialogCaptions VoiceDialogTexts;
+extern VoiceDialogCaptions& VoiceDialogTexts;  // a part of the speech session
 
 // Set once the opening announcement has been made, cleared when the dialog closes.
 extern bool& VoiceDialogAnnounced;  // a part of the speech session
