@@ -14,13 +14,17 @@ class QtMessagePump final : public MessagePump {
   void WaitForEvent() override { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 };
 
-QtMessagePump qt_pump;
+// The part with its default, which keeps no state of its own.
+struct PumpSlot {
+  QtMessagePump qt_pump;
+  HostPart<MessagePump> part{qt_pump};
+};
 
 }  // namespace
 
 HostPart<MessagePump>& PumpPart() {
-  static HostPart<MessagePump> part(qt_pump);
-  return part;
+  static PumpSlot slot;
+  return slot.part;
 }
 
 MessagePump& Pump() { return PumpPart().Get(); }

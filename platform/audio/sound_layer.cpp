@@ -16,15 +16,19 @@ class EmptySoundLayer final : public SoundLayer {
   void Stop(const std::string& name) override { throw std::runtime_error(WaveNotFoundMessage(name)); }
 };
 
-EmptySoundLayer empty_layer;
+// The part with its default, which keeps no state of its own.
+struct SoundsSlot {
+  EmptySoundLayer empty_layer;
+  HostPart<SoundLayer> part{empty_layer};
+};
 
 }  // namespace
 
 std::string WaveNotFoundMessage(const std::string& name) { return "Wave '" + name + "' not found"; }
 
 HostPart<SoundLayer>& SoundsPart() {
-  static HostPart<SoundLayer> part(empty_layer);
-  return part;
+  static SoundsSlot slot;
+  return slot.part;
 }
 
 SoundLayer& Sounds() { return SoundsPart().Get(); }

@@ -20,13 +20,17 @@ class RealSpeechEngines final : public SpeechEngines {
   std::unique_ptr<ChosenVoiceEnum> CreateEnumerator() override { return std::make_unique<EspeakEnum>(); }
 };
 
-RealSpeechEngines real_engines;
+// The part with its default, which keeps no state of its own.
+struct EnginesSlot {
+  RealSpeechEngines real_engines;
+  HostPart<SpeechEngines> part{real_engines};
+};
 
 }  // namespace
 
 HostPart<SpeechEngines>& EnginesPart() {
-  static HostPart<SpeechEngines> part(real_engines);
-  return part;
+  static EnginesSlot slot;
+  return slot.part;
 }
 
 SpeechEngines& Engines() { return EnginesPart().Get(); }
