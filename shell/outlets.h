@@ -1,7 +1,7 @@
 #pragma once
 // The one place where the machine's outlets are registered, in the order they
-// receive each event. A new outlet (a Braille display) is one more line in
-// ConnectOutlets.
+// receive each event. A new outlet (a Braille display) is a folder under
+// outlets/ and one more line in ConnectOutlets.
 #include "host/outlets.h"
 
 namespace kalvera {
