@@ -3,10 +3,9 @@
 #include <string_view>
 
 #include "base/settings.h"
+#include "host/host.h"
 
 namespace kalvera {
-
-std::function<DesktopPreferences()> ReadDesktopPreferences;
 
 namespace {
 
@@ -40,8 +39,8 @@ void SaveDisplayLook(const DisplayLook& look) {
 void ReadDisplaySettings() {
   const StoredDisplayLook stored = ReadStoredDisplayLook();
   DisplayLook look;
-  if ((!stored.zoom_percent || !stored.scheme) && ReadDesktopPreferences)
-    look = LookFromDesktop(ReadDesktopPreferences());
+  if (!stored.zoom_percent || !stored.scheme)
+    look = LookFromDesktop(TheHost().desktop.Get().ReadDesktopPreferences());
   look.zoom_percent = stored.zoom_percent.value_or(look.zoom_percent);
   look.scheme = stored.scheme.value_or(look.scheme);
   Display.SetLook(look);

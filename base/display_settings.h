@@ -1,7 +1,6 @@
 #pragma once
 // The display settings in the settings file, [display] zoom and scheme, and
 // the first run that follows the desktop instead.
-#include <functional>
 #include <optional>
 
 #include "base/display_look.h"
@@ -22,14 +21,10 @@ StoredDisplayLook ReadStoredDisplayLook();
 // even when the desktop's settings have changed since.
 void SaveDisplayLook(const DisplayLook& look);
 
-// How the desktop's settings service is asked (installed by the windows);
-// empty where there is none.
-extern std::function<DesktopPreferences()> ReadDesktopPreferences;
-
-// At the main window's creation: the stored keys, and the desktop's look (or
-// the default) for a key not stored, as in a file from a version that stored
-// only the key changed. The desktop is asked only when a key is missing.
-// Writes nothing.
+// At the main window's creation: the stored keys, and the desktop's look
+// (the host's desktop part asks its settings service), or the default, for a
+// key not stored, as in a file from a version that stored only the key
+// changed. The desktop is asked only when a key is missing. Writes nothing.
 void ReadDisplaySettings();
 
 }  // namespace kalvera

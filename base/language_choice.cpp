@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/user_messages.h"
 #include "base/resource_localizer.h"
 #include "base/settings.h"
+#include "host/host.h"
 
 namespace kalvera {
 

@@ -8,7 +8,6 @@
 
 namespace kalvera {
 
-std::int32_t LanguageBase = kCzechLanguage;
 
 namespace {
 

@@ -7,8 +7,9 @@
 
 namespace kalvera {
 
-// Base id of the language in force: 1000 Czech, 2000 English, 3000 Slovak.
-extern std::int32_t LanguageBase;
+// Base id of the language in force: 1000 Czech, 2000 English, 3000 Slovak. A
+// part of the user's settings (base/shared_state.h).
+extern std::int32_t& LanguageBase;
 inline constexpr std::int32_t kCzechLanguage = 1000;
 inline constexpr std::int32_t kEnglishLanguage = 2000;
 inline constexpr std::int32_t kSlovakLanguage = 3000;

@@ -8,6 +8,7 @@
 #include "base/main_menu.h"
 #include "base/resource_localizer.h"
 #include "base/shared_state.h"
+#include "host/host.h"
 #include "platform/profile/ini_file.h"
 
 namespace kalvera {
@@ -70,12 +71,10 @@ void ReadLanguage() { LanguageBase = SettingsFile().ReadInteger(kEnvironment, kL
 
 void SaveLanguage() { SettingsFile().WriteInteger(kEnvironment, kLanguage, LanguageBase); }
 
-std::function<bool()> VoicesCanBeListed;
-
 void ReadSettings() {
   const IniFile settings = SettingsFile();
   if (!settings.Exists()) {
-    VoiceAllowed = VoicesCanBeListed && VoicesCanBeListed();
+    VoiceAllowed = TheHost().voices.Get().VoicesCanBeListed();
     settings.WriteBool(kSpeech, kVoiceAllowed, VoiceAllowed);
     return;
   }

@@ -2,7 +2,6 @@
 // The settings file beside the executable: which key lives where, its default,
 // and which operation reads or writes it. Each operation opens the file anew.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,13 +24,10 @@ void SetSettingsFileNameOverride(std::string path);
 void ReadLanguage();
 void SaveLanguage();
 
-// Whether the chosen voices can be listed, asked at the first run (installed
-// by speech; none means they cannot).
-extern std::function<bool()> VoicesCanBeListed;
-
 // At the main window's creation: the switches and the sound volume into the
 // shared state, and the ticks of the SAPI 5 and Braille menu switches. The
-// first run, without a file, writes only whether voices can be listed.
+// first run, without a file, writes only whether voices can be listed (the
+// host's voice catalogue answers).
 void ReadSettings();
 // voiceallowed, kalverasounds, sndvolume and braillekeys, in this order.
 void SaveSettings();

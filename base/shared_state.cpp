@@ -1,28 +1,22 @@
 #include "base/shared_state.h"
 
-#include "base/display_look.h"
-#include "base/resource_localizer.h"
-
 namespace kalvera {
 
-bool UseSapi5 = false;
-bool VoiceAllowed = false;
-bool MachineSounds = true;
-std::int32_t SoundVolume = 0;
-bool BrailleKeys = false;
+namespace {
+UserSettings the_settings;
+}  // namespace
 
-void ResetSharedState() {
-  UseSapi5 = false;
-  VoiceAllowed = false;
-  BrailleKeys = false;
-  MachineSounds = true;
-  SoundVolume = 0;
-}
+UserSettings& Settings() { return the_settings; }
 
-void ResetUserSettings() {
-  ResetSharedState();
-  LanguageBase = kCzechLanguage;
-  Display.Reset();
-}
+bool& UseSapi5 = the_settings.use_sapi5;
+bool& VoiceAllowed = the_settings.voice_allowed;
+bool& MachineSounds = the_settings.machine_sounds;
+std::int32_t& SoundVolume = the_settings.sound_volume;
+bool& BrailleKeys = the_settings.braille_keys;
+std::int32_t& LanguageBase = the_settings.language_base;
+
+void ResetSharedState() { the_settings = UserSettings{.language_base = the_settings.language_base}; }
+
+void ResetUserSettings() { the_settings = UserSettings{}; }
 
 }  // namespace kalvera

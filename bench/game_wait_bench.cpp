@@ -10,10 +10,11 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/shared_state.h"
+#include "host/host.h"
 #include "program/kalprog.h"
 #include "shell/commands.h"
 #include "shell/forms.h"
-#include "base/shared_state.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -42,6 +43,16 @@ void TypeFrom(int start_ms, const char* keys) {
 
 }  // namespace
 
+namespace {
+// Every RND is 0.005: every game draws the first town, "praha".
+class FirstTown final : public kalvera::Chance {
+ public:
+  double Next() override { return 0.005; }
+  void Seed(std::uint64_t /*seed*/) override {}
+  void SeedFromClock() override {}
+};
+}  // namespace
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -54,7 +65,8 @@ int main(int argc, char** argv) {
   kalvera::VoiceAllowed = false;
   kalvera::Form1->show();
   kalvera::Form1->activateWindow();  // the player's window has the keyboard (and a blinking caret)
-  kalvera::DrawTown = [] { return 1.0; };  // "praha"
+  FirstTown first_town;
+  kalvera::TheHost().chance.Install(&first_town);
 
   double cpu_start = 0, wall_start = 0, cpu_used = 0, wall_used = 0;
   TypeFrom(100, "nn");  // no rules, no hint

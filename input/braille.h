@@ -29,15 +29,25 @@ struct brlchartype {
 inline constexpr std::size_t kMaxBraillePrefixes = 10;
 inline constexpr std::size_t kMaxBrailleChars = 254;
 
-// The tables, filled from the file at start; entries past the counts are empty.
-extern std::array<brlpreftype, kMaxBraillePrefixes> BraillePrefixes;
-extern std::uint8_t BraillePrefixCount;
-extern std::array<brlchartype, kMaxBrailleChars> BrailleChars;
-extern std::uint8_t BrailleCharCount;
+// The tables, filled from the file at start and replaced whole by each load
+// (no reset: they are data, not state); entries past the counts are empty.
+struct BrailleTable {
+  std::array<brlpreftype, kMaxBraillePrefixes> prefixes;
+  std::uint8_t prefix_count = 0;
+  std::array<brlchartype, kMaxBrailleChars> chars;
+  std::uint8_t char_count = 0;
+};
+BrailleTable& LoadedBrailleTable();
+extern std::array<brlpreftype, kMaxBraillePrefixes>& BraillePrefixes;
+extern std::uint8_t& BraillePrefixCount;
+extern std::array<brlchartype, kMaxBrailleChars>& BrailleChars;
+extern std::uint8_t& BrailleCharCount;
 
-// BrailleChord, the chord being typed (dot digits in ascending order, "1" to
-// "123456", " " for the space bar alone, or empty), and BraillePrefix, the
-// pending prefix cell's name, are part of the machine's state.
+// The chord being typed (dot digits in ascending order, "1" to "123456", " "
+// for the space bar alone, or empty) and the pending prefix cell's name:
+// parts of the input state (input/key_state.h).
+extern std::string& BrailleChord;
+extern std::string& BraillePrefix;
 
 // At a key press: notes the dot keys held in BrailleChord. A key press with
 // no dot key held ends a pending prefix.

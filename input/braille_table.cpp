@@ -3,10 +3,16 @@
 
 namespace kalvera {
 
-std::array<brlpreftype, kMaxBraillePrefixes> BraillePrefixes;
-std::uint8_t BraillePrefixCount = 0;
-std::array<brlchartype, kMaxBrailleChars> BrailleChars;
-std::uint8_t BrailleCharCount = 0;
+namespace {
+BrailleTable the_table;
+}  // namespace
+
+BrailleTable& LoadedBrailleTable() { return the_table; }
+
+std::array<brlpreftype, kMaxBraillePrefixes>& BraillePrefixes = the_table.prefixes;
+std::uint8_t& BraillePrefixCount = the_table.prefix_count;
+std::array<brlchartype, kMaxBrailleChars>& BrailleChars = the_table.chars;
+std::uint8_t& BrailleCharCount = the_table.char_count;
 
 namespace {
 

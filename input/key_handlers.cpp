@@ -1,16 +1,16 @@
 #include "input/key_handlers.h"
 
+#include "base/shared_state.h"
+#include "host/host.h"
 #include "input/braille.h"
 #include "input/key_mapping.h"
 #include "input/key_state.h"
-#include "platform/user_messages.h"
-#include "runtime/primitives.h"
-#include "runtime/sound_statements.h"
 #include "review/review_session.h"
-#include "base/shared_state.h"
-#include "speech/speech_output.h"
-#include "runtime/ram_image.h"
 #include "runtime/machine_state.h"
+#include "runtime/primitives.h"
+#include "runtime/ram_image.h"
+#include "runtime/sound_statements.h"
+#include "speech/speech_output.h"
 
 namespace kalvera {
 

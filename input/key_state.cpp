@@ -1,24 +1,33 @@
 #include "input/key_state.h"
 
-#include <bitset>
+#include "input/braille.h"
 
 namespace kalvera {
 
 namespace {
-std::bitset<256> held_keys;
+InputState the_input;
 bool InRange(int key) { return key >= 0 && key < 256; }
 }  // namespace
 
-bool KeyHeld(int virtual_key) { return InRange(virtual_key) && held_keys.test(static_cast<std::size_t>(virtual_key)); }
+InputState& Input() { return the_input; }
+
+std::string& BrailleChord = the_input.braille_chord;
+std::string& BraillePrefix = the_input.braille_prefix;
+
+void ResetInputState() { the_input = InputState{}; }
+
+bool KeyHeld(int virtual_key) {
+  return InRange(virtual_key) && the_input.held_keys.test(static_cast<std::size_t>(virtual_key));
+}
 
 void NoteKeyDown(int virtual_key) {
-  if (InRange(virtual_key)) held_keys.set(static_cast<std::size_t>(virtual_key));
+  if (InRange(virtual_key)) the_input.held_keys.set(static_cast<std::size_t>(virtual_key));
 }
 
 void NoteKeyUp(int virtual_key) {
-  if (InRange(virtual_key)) held_keys.reset(static_cast<std::size_t>(virtual_key));
+  if (InRange(virtual_key)) the_input.held_keys.reset(static_cast<std::size_t>(virtual_key));
 }
 
-void ForgetHeldKeys() { held_keys.reset(); }
+void ForgetHeldKeys() { the_input.held_keys.reset(); }
 
 }  // namespace kalvera

@@ -14,18 +14,22 @@ class QtMessagePump final : public MessagePump {
   void WaitForEvent() override { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 };
 
-QtMessagePump qt_pump;
-MessagePump* installed_pump = nullptr;
+// The part with its default, which keeps no state of its own.
+struct PumpSlot {
+  QtMessagePump qt_pump;
+  HostPart<MessagePump> part{qt_pump};
+};
 
 }  // namespace
 
-MessagePump& Pump() { return installed_pump != nullptr ? *installed_pump : qt_pump; }
-
-MessagePump* InstallPump(MessagePump* pump) {
-  MessagePump* previous = installed_pump;
-  installed_pump = pump;
-  return previous;
+HostPart<MessagePump>& PumpPart() {
+  static PumpSlot slot;
+  return slot.part;
 }
+
+MessagePump& Pump() { return PumpPart().Get(); }
+
+MessagePump* InstallPump(MessagePump* pump) { return PumpPart().Install(pump); }
 
 void WaitWhile(const std::function<bool()>& keep_waiting) {
   MessagePump& pump = Pump();

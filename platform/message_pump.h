@@ -4,6 +4,8 @@
 // so that a wait costs no CPU between events (see WaitWhile).
 #include <functional>
 
+#include "platform/host_part.h"
+
 namespace kalvera {
 
 class MessagePump {
@@ -16,6 +18,7 @@ class MessagePump {
 };
 
 // The pump in use: the Qt event loop unless a test installed another one.
+HostPart<MessagePump>& PumpPart();
 MessagePump& Pump();
 // Installs a pump (nullptr restores the Qt one); returns the previous one.
 MessagePump* InstallPump(MessagePump* pump);

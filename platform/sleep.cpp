@@ -6,20 +6,22 @@
 namespace kalvera {
 
 namespace {
-std::function<void(int)>& Sleeper() {
-  static std::function<void(int)> sleeper;
-  return sleeper;
-}
+class ThreadSleeper final : public Sleeper {
+ public:
+  void Sleep(int duration_ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(duration_ms)); }
+};
+// The part with its default, which keeps no state of its own.
+struct SleeperSlot {
+  ThreadSleeper thread_sleeper;
+  HostPart<Sleeper> part{thread_sleeper};
+};
 }  // namespace
 
-void SleepMs(int duration_ms) {
-  if (Sleeper()) {
-    Sleeper()(duration_ms);
-    return;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(duration_ms));
+HostPart<Sleeper>& SleeperPart() {
+  static SleeperSlot slot;
+  return slot.part;
 }
 
-void InstallSleep(std::function<void(int)> sleeper) { Sleeper() = std::move(sleeper); }
+void SleepMs(int duration_ms) { SleeperPart().Get().Sleep(duration_ms); }
 
 }  // namespace kalvera

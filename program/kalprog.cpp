@@ -14,10 +14,8 @@
 
 namespace kalvera {
 
-
 double DrawFromRnd(double rnd) { return std::trunc(rnd * 100) + 1; }
 double DrawTownByRnd() { return DrawFromRnd(RND(1)); }
-std::function<double()> DrawTown = DrawTownByRnd;
 
 namespace {
 
@@ -170,7 +168,7 @@ void RunProgram() {
 
       case Line::kNewGame:  // 5
         ClearVariables();
-        v.Draw = DrawTown();
+        v.Draw = DrawTownByRnd();
         line = ChooseFromList(1, kAfterList1);
         break;
 

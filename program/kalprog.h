@@ -1,7 +1,6 @@
 #pragma once
 // The built-in program: the hangman game ("šibenice") with Czech and Slovak towns.
 #include <cstdint>
-#include <functional>
 
 #include "runtime/machine_state.h"
 
@@ -13,9 +12,9 @@ void RunProgram();
 
 // GOSUB and RETURN: the codes that name where a RETURN goes on.
 
-// The draw of a game: a whole number from 1 to 100 that picks the town. It is
-// Int(RND(1) * 100) + 1; tests replace it to choose the town.
-extern std::function<double()> DrawTown;
+// The draw of a game: a whole number from 1 to 100 that picks the town,
+// Int(RND(1) * 100) + 1. RND's numbers come from the host's chance, so a test
+// chooses the town there.
 double DrawTownByRnd();
 // The draw that a value of RND(1) gives: Int(rnd * 100) + 1.
 double DrawFromRnd(double rnd);

@@ -10,7 +10,6 @@
 #include "platform/qt_text.h"
 #include "platform/widgets/self_voicing.h"
 #include "review/review_memo.h"
-#include "review/review_session.h"
 #include "runtime/screen_look.h"
 
 namespace kalvera {
@@ -58,13 +57,14 @@ void TForm6::FormCreate() {
   closebitbtn->setAccessibleName(ToQt(LocalText(17)).remove(QLatin1Char('&')));
 }
 
-void InstallReviewDialog() {
-  ReviewDialog.show_text = [](const std::string& screen_text) {
-    Form6->ApplyDisplayLook();
-    Form6->virtualscrmemo->setFocus();
-    Form6->virtualscrmemo->SetScreenText(screen_text);
-  };
-  ReviewDialog.run_modal = [] { Form6->exec(); };
+void TForm6::ShowReview(const std::string& screen_text) {
+  ApplyDisplayLook();
+  virtualscrmemo->setFocus();
+  virtualscrmemo->SetScreenText(screen_text);
 }
+
+void InstallReviewDialog() { TheHost().review.Install(Form6); }
+
+void RemoveReviewDialog() { TheHost().review.Remove(Form6); }
 
 }  // namespace kalvera

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 
-#include "platform/entry_guard.h"
+#include "host/entry_guard.h"
 #include "platform/qt_text.h"
 #include "runtime/screen_look.h"
 
@@ -11,15 +11,24 @@ namespace kalvera {
 
 int ReviewVirtualKey(int qt_key) {
   switch (qt_key) {
-    case Qt::Key_Escape: return review_keys::kEscape;
-    case Qt::Key_End: return review_keys::kEnd;
-    case Qt::Key_Home: return review_keys::kHome;
-    case Qt::Key_Left: return review_keys::kLeft;
-    case Qt::Key_Up: return review_keys::kUp;
-    case Qt::Key_Right: return review_keys::kRight;
-    case Qt::Key_Down: return review_keys::kDown;
-    case Qt::Key_F2: return review_keys::kF2;
-    default: return 0;
+    case Qt::Key_Escape:
+      return review_keys::kEscape;
+    case Qt::Key_End:
+      return review_keys::kEnd;
+    case Qt::Key_Home:
+      return review_keys::kHome;
+    case Qt::Key_Left:
+      return review_keys::kLeft;
+    case Qt::Key_Up:
+      return review_keys::kUp;
+    case Qt::Key_Right:
+      return review_keys::kRight;
+    case Qt::Key_Down:
+      return review_keys::kDown;
+    case Qt::Key_F2:
+      return review_keys::kF2;
+    default:
+      return 0;
   }
 }
 

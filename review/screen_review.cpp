@@ -2,14 +2,23 @@
 
 #include <algorithm>
 
-#include "runtime/sound_statements.h"
 #include "base/resource_localizer.h"
 #include "base/shared_state.h"
+#include "host/host.h"
+#include "runtime/sound_statements.h"
 #include "speech/speech_output.h"
 #include "speech/speech_session.h"
 
 namespace kalvera {
 
+namespace {
+ReviewState the_review;
+}  // namespace
+
+ReviewState& Review() { return the_review; }
+bool& ReviewAtEdge = the_review.at_edge;
+
+void ResetReviewState() { the_review = ReviewState{}; }
 
 int ReviewText::LineFromChar(int position) const {
   const auto end = text_.begin() + std::clamp(position, 0, Length());
@@ -85,6 +94,11 @@ bool ReviewKeyDown(int virtual_key, const ReviewText& text, int caret) {
 }
 
 void ReviewKeyUp(int virtual_key, bool ctrl_held, const ReviewText& text, int caret) {
+  if (IsLineKey(virtual_key) || IsCharacterKey(virtual_key)) {
+    // Where the caret went, for every outlet (a display follows it, speech or not).
+    const int line = text.LineFromChar(caret);
+    TheHost().outlets.ReviewMoved(text.LineText(line), caret - text.LineStart(line));
+  }
   if (!VoiceReady) return;
   if (IsLineKey(virtual_key)) {
     const int line = text.LineFromChar(caret);

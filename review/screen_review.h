@@ -9,8 +9,16 @@
 namespace kalvera {
 
 // WordSeparators, the characters that end a word read with Ctrl+Left or
-// Ctrl+Right, and ReviewAtEdge, whether the previous key release found the
-// caret at an edge, are part of the machine's state.
+// Ctrl+Right, are part of the machine's state: the voice dialog sets them.
+
+// The review's state, with its one owner and one reset.
+struct ReviewState {
+  bool at_edge = false;  // ReviewAtEdge: the previous key release found the caret at an edge
+};
+ReviewState& Review();
+extern bool& ReviewAtEdge;
+// Tests call it before each test.
+void ResetReviewState();
 
 // The review's text with the line queries of a multi-line edit control.
 class ReviewText {
@@ -46,7 +54,8 @@ inline constexpr int kF2 = 113;
 // A key pressed in the view, before the view moves its caret. Returns true
 // when the dialog is to close (Escape).
 bool ReviewKeyDown(int virtual_key, const ReviewText& text, int caret);
-// A key released in the view, after the caret moved: reads what the key reached.
+// A key released in the view, after the caret moved: reads what the key reached,
+// and tells the outlets where the caret stands.
 void ReviewKeyUp(int virtual_key, bool ctrl_held, const ReviewText& text, int caret);
 
 // Where Ctrl+Left and Ctrl+Right move the caret: to the start of the previous

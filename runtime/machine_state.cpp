@@ -1,42 +1,33 @@
 #include "runtime/machine_state.h"
 
-#include "base/main_menu.h"
-#include "runtime/screen.h"
-#include "runtime/screen_lines.h"
+#include "host/screen_lines.h"
 #include "runtime/sound_statements.h"
 
 namespace kalvera {
 
-std::string KeyBuffer;
-std::string TypedChar;
-std::array<std::uint8_t, kRamSize> MachineRam{};
-bool ProgramStarted = false;
-Stack ReturnStack = nullptr;
-std::int32_t ReturnCode = 0;
-std::string BrailleChord;
-std::string BraillePrefix;
-bool ReviewAtEdge = false;
-std::string WordSeparators;
+namespace {
+MachineState the_machine;
+}  // namespace
+
+MachineState& Machine() { return the_machine; }
+
+std::string& KeyBuffer = the_machine.key_buffer;
+std::string& TypedChar = the_machine.typed_char;
+std::array<std::uint8_t, kRamSize>& MachineRam = the_machine.ram;
+bool& ProgramStarted = the_machine.program_started;
+Stack& ReturnStack = the_machine.return_stack;
+std::int32_t& ReturnCode = the_machine.return_code;
+std::string& WordSeparators = the_machine.word_separators;
+tscrcursor& scrcursor = the_machine.cursor;
+std::uint8_t& PrintSeparator = the_machine.print_separator;
+bool& SoundPlaying = the_machine.sound_playing;
+std::uint8_t& LastWaveSet = the_machine.last_wave_set;
+std::int32_t& LastDuration = the_machine.last_duration;
 
 void ResetMachineState() {
-  KeyBuffer.clear();
-  TypedChar.clear();
-  MachineRam.fill(0);
-  ProgramStarted = false;
-  StackInit(ReturnStack);
-  ReturnCode = 0;
-  BrailleChord.clear();
-  BraillePrefix.clear();
-  ReviewAtEdge = false;
-  WordSeparators.clear();
-  MainMenu.Reset();
+  StackInit(the_machine.return_stack);  // releases the nodes left on it
+  the_machine = MachineState{};
   Screen().Reset();
-  scrcursor.setrow(0);
-  scrcursor.setcol(0);
-  PrintSeparator = 0;
-  SoundPlaying = false;
-  LastWaveSet = 1;
-  LastDuration = 1;
 }
 
 }  // namespace kalvera

@@ -1,34 +1,51 @@
 #pragma once
-// The machine's state: what a run of the built-in program changes and what
-// the keyboard and the review keep between keys. ResetMachineState puts all of
-// it back as at start (tests call it before each test); the screen, its cursor
-// and the sound statements' state are reset with it.
+// The machine's state: what a run of the built-in program changes, the screen
+// cursor and what the sound statements and RND keep. It has one owner, the
+// MachineState object, and one reset; the design's names (KeyBuffer,
+// MachineRam, ...) stay as names of its parts.
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "runtime/screen.h"
 #include "runtime/stack.h"
 
 namespace kalvera {
 
 inline constexpr std::size_t kRamSize = 65536;
 
-extern std::string KeyBuffer;  // the key latch, Windows-1250 bytes
-extern std::string TypedChar;  // the character typed since the last key release
-extern std::array<std::uint8_t, kRamSize> MachineRam;
-extern bool ProgramStarted;  // set by the first Start, never cleared
-extern Stack ReturnStack;
-extern std::int32_t ReturnCode;  // taken by the last RETURN
-// The Braille dot keys held together so far, and the prefix waiting for its character.
-extern std::string BrailleChord;
-extern std::string BraillePrefix;
-// The previous key release in the review already found the caret at an edge.
-extern bool ReviewAtEdge;
-// The characters that end a word in the review: empty until the voice dialog's
-// creation sets them.
-extern std::string WordSeparators;
+struct MachineState {
+  std::string key_buffer;  // the key latch, Windows-1250 bytes
+  std::string typed_char;  // the character typed since the last key release
+  std::array<std::uint8_t, kRamSize> ram{};
+  bool program_started = false;  // set by the first Start, never cleared
+  Stack return_stack = nullptr;
+  std::int32_t return_code = 0;  // taken by the last RETURN
+  // The characters that end a word in the review: empty until the voice
+  // dialog's creation sets them.
+  std::string word_separators;
+  tscrcursor cursor;
+  std::uint8_t print_separator = 0;
+  bool sound_playing = false;      // a SOUND waits for its duration
+  std::uint8_t last_wave_set = 1;  // the wave set of the last SOUND (1 at start and after Start)
+  std::int32_t last_duration = 1;  // its duration in ms (likewise 1)
+  double last_rnd = 0.0;           // kept for RND(0)
+  bool ram_image_loaded = false;   // "ram.dat" was loaded (or the first run began with zeros)
+};
+
+MachineState& Machine();
+
+extern std::string& KeyBuffer;
+extern std::string& TypedChar;
+extern std::array<std::uint8_t, kRamSize>& MachineRam;
+extern bool& ProgramStarted;
+extern Stack& ReturnStack;
+extern std::int32_t& ReturnCode;
+extern std::string& WordSeparators;
 inline constexpr char kWordSeparators[] = "\r ,";
 
+// The machine as at start, its screen's text emptied to 24 lines (tests call
+// it before each test). Nothing of another owner changes.
 void ResetMachineState();
 
 }  // namespace kalvera

@@ -1,24 +1,16 @@
 #include "runtime/primitives.h"
 
-#include <chrono>
 #include <cmath>
-#include <random>
 
+#include "host/host.h"
 #include "platform/message_pump.h"
 #include "runtime/screen.h"
 #include "runtime/sound_statements.h"
 
 namespace kalvera {
 
-
 namespace {
-std::mt19937_64& Generator() {
-  static std::mt19937_64 generator{0};
-  return generator;
-}
-double LastRnd = 0.0;
-
-double Draw() { return std::uniform_real_distribution<double>(0.0, 1.0)(Generator()); }
+double Draw() { return TheHost().chance.Get().Next(); }
 }  // namespace
 
 std::string INKEY() {
@@ -38,18 +30,17 @@ std::uint8_t PEEK(double address) {
 double RND(double x) {
   if (x > 0.0) {
     const double result = Draw();
-    LastRnd = Draw();
+    Machine().last_rnd = Draw();
     return result;
   }
-  if (x == 0.0) return LastRnd;
-  Generator().seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                   static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  return LastRnd;
+  if (x == 0.0) return Machine().last_rnd;
+  TheHost().chance.Get().SeedFromClock();
+  return Machine().last_rnd;
 }
 
 void SeedRnd(std::uint64_t seed) {
-  Generator().seed(seed);
-  LastRnd = 0.0;
+  TheHost().chance.Get().Seed(seed);
+  Machine().last_rnd = 0.0;
 }
 
 std::string MID(const std::string& s, double start, double count) {

@@ -13,7 +13,6 @@ namespace kalvera {
 
 namespace {
 const QString kRamFile = QStringLiteral("ram.dat");
-bool loaded = false;
 
 [[noreturn]] void IoError(const std::string& what, const QFileDevice& file) {
   throw std::runtime_error("I/O error: " + what + " ram.dat: " + FromQt(file.errorString()));
@@ -21,9 +20,9 @@ bool loaded = false;
 }  // namespace
 
 void LoadRamImage() {
-  loaded = false;
+  Machine().ram_image_loaded = false;
   if (!QFileInfo(kRamFile).isFile()) {
-    loaded = true;  // the first run: the zeroed image is the user's from now on
+    Machine().ram_image_loaded = true;  // the first run: the zeroed image is the user's from now on
     return;
   }
   QFile file(kRamFile);
@@ -33,7 +32,7 @@ void LoadRamImage() {
   if (count == 0) throw std::runtime_error("I/O error: read beyond end of file ram.dat");
   const qint64 read = file.read(reinterpret_cast<char*>(MachineRam.data()), count);
   if (read != count) IoError("cannot read", file);
-  loaded = true;
+  Machine().ram_image_loaded = true;
 }
 
 // The image goes to a temporary file beside the old one, which is renamed
@@ -42,7 +41,7 @@ void LoadRamImage() {
 // written, the image is written into ram.dat itself: refusing would leave no
 // way to end the program.
 void SaveRamImage() {
-  if (!loaded) return;
+  if (!Machine().ram_image_loaded) return;
   QSaveFile file(kRamFile);
   file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) IoError("cannot create", file);
@@ -52,8 +51,8 @@ void SaveRamImage() {
   if (!file.commit()) IoError("cannot write", file);
 }
 
-bool RamImageLoaded() { return loaded; }
+bool RamImageLoaded() { return Machine().ram_image_loaded; }
 
-void ForgetRamImage() { loaded = false; }
+void ForgetRamImage() { Machine().ram_image_loaded = false; }
 
 }  // namespace kalvera

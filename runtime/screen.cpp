@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/sleep.h"
-#include "runtime/screen_lines.h"
+#include "host/host.h"
 
 namespace kalvera {
 
 namespace {
-tscrcursor the_cursor;
-
 bool IsPauseMark(char c) { return c == '.' || c == ',' || c == ';' || c == '?'; }
 
 // Pads line r with spaces to the full width and puts text at column c.
@@ -22,9 +19,6 @@ void OverwriteAt(int r, std::size_t c, const std::string& text) {
 }
 }  // namespace
 
-tscrcursor& scrcursor = the_cursor;
-std::uint8_t PrintSeparator = 0;
-std::function<void(const std::string&)> SpeakPrinted;
 
 void NextLine() {
   int r = scrcursor.getrow() + 1;
@@ -72,7 +66,7 @@ void ScreenWriteAndMove(std::string text) {
 
 void ScreenWrite(std::string text) {
   ScreenWriteAndMove(std::move(text));
-  Screen().ShowCursor(scrcursor.getrow(), scrcursor.getcol());
+  TheHost().outlets.CursorMoved(scrcursor.getrow(), scrcursor.getcol());
 }
 
 SpokenForm SpokenFormOf(const std::string& text) {
@@ -96,9 +90,7 @@ SpokenForm SpokenFormOf(const std::string& text) {
 void PRINT(const std::string& text, std::uint8_t separator) {
   PrintSeparator = separator;
   ScreenWrite(text);
-  const SpokenForm form = SpokenFormOf(text);
-  for (int i = 0; i < form.pause_count; ++i) SleepMs(kPunctuationPauseMs);
-  if (SpeakPrinted) SpeakPrinted(form.text);
+  TheHost().outlets.Printed(text);
 }
 
 }  // namespace kalvera

@@ -1,7 +1,6 @@
 #pragma once
 // The screen cursor and PRINT.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace kalvera {
@@ -19,21 +18,20 @@ class tscrcursor {
   std::uint8_t row = 0;  // 0..23
 };
 
-// The one screen cursor, alive for the whole process.
+// The screen cursor and PRINT's separator, parts of the machine's state.
 extern tscrcursor& scrcursor;
-extern std::uint8_t PrintSeparator;
-// How PRINT says its text and waits until it was said (installed by speech).
-extern std::function<void(const std::string&)> SpeakPrinted;
+extern std::uint8_t& PrintSeparator;
 
 // Writes the text at the cursor (wrapping, scrolling, moving by the
-// separator: 0 new line, 1 stay, 2 next tab zone), then speaks it.
+// separator: 0 new line, 1 stay, 2 next tab zone), then hands it to the
+// outlets: speech says it (see SpokenFormOf) and returns when it was said.
 void PRINT(const std::string& text, std::uint8_t separator);
 // The writing step of PRINT, without speech; uses PrintSeparator.
 void ScreenWrite(std::string text);
 // Moves to column 0 of the next line, scrolling below the last one.
 void NextLine();
 
-// How PRINT speaks a text: the number of 300 ms pauses for its leading run of
+// How speech says a printed text: the number of 300 ms pauses for its leading run of
 // ". , ; ?" and the text that is then spoken ("" speaks nothing).
 struct SpokenForm {
   int pause_count = 0;

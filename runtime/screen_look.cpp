@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/screen_lines.h"
+#include "host/screen_lines.h"
 
 namespace kalvera {
 

@@ -11,19 +11,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/resource_localizer.h"
+#include "base/shared_state.h"
+#include "host/host.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/mixer_sound_layer.h"
 #include "platform/message_pump.h"
-#include "platform/user_messages.h"
-#include "base/resource_localizer.h"
-#include "base/shared_state.h"
 
 namespace kalvera {
 
-bool SoundPlaying = false;
-std::uint8_t LastWaveSet = 1;
-std::int32_t LastDuration = 1;
 
 namespace {
 

@@ -8,9 +8,10 @@ class QTimer;
 
 namespace kalvera {
 
-extern bool SoundPlaying;          // a SOUND waits for its duration
-extern std::uint8_t LastWaveSet;   // the wave set of the last SOUND (1 at start and after Start)
-extern std::int32_t LastDuration;  // its duration in ms (likewise 1)
+// Parts of the machine's state (runtime/machine_state.h).
+extern bool& SoundPlaying;          // a SOUND waits for its duration
+extern std::uint8_t& LastWaveSet;   // the wave set of the last SOUND (1 at start and after Start)
+extern std::int32_t& LastDuration;  // its duration in ms (likewise 1)
 
 void BEEP();
 void CLICK(double n);

@@ -4,24 +4,43 @@
 #include <QIcon>
 #include <QMessageBox>
 
-#include "base/display_settings.h"
 #include "platform/desktop_preferences.h"
 #include "platform/qt_text.h"
 #include "platform/x11_key_repeat.h"
-#include "platform/user_messages.h"
+#include "host/host.h"
 #include "shell/forms.h"
 #include "shell/main_window.h"
 #include "shell/program_icon.h"
 
 namespace kalvera {
 
-void InstallQtMessages() {
-  Messages().show_message = [](const std::string& text) {
+namespace {
+
+// The window toolkit's message boxes; the process ends as without a window.
+class QtMessenger final : public Messenger {
+ public:
+  void ShowMessage(const std::string& text) override {
     QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(), ToQt(text));
-  };
-  Messages().show_error = [](const std::string& text) {
+  }
+  void ShowError(const std::string& text) override {
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), ToQt(text));
-  };
+  }
+  void EndProcess(int exit_code) override { plain_->EndProcess(exit_code); }
+  Messenger* plain_ = nullptr;
+};
+
+// The desktop's settings service on the session bus.
+class BusDesktop final : public DesktopHost {
+ public:
+  DesktopPreferences ReadDesktopPreferences() override { return ReadDesktopPreferencesFromBus(); }
+};
+
+}  // namespace
+
+void InstallQtMessages() {
+  static QtMessenger messenger;
+  if (messenger.plain_ == nullptr) messenger.plain_ = &TheHost().messages.Get();
+  TheHost().messages.Install(&messenger);
 }
 
 void NameApplication() {
@@ -40,11 +59,13 @@ int RunApplication(int argc, char** argv) {
   UseDetectableKeyRepeat();
   InstallQtMessages();
   // A first run takes its text size and colours from the desktop.
-  ReadDesktopPreferences = ReadDesktopPreferencesFromBus;
+  BusDesktop desktop;
+  TheHost().desktop.Install(&desktop);
   CreateForms();
   Form1->show();
   const int result = QApplication::exec();
   DestroyForms();
+  TheHost().desktop.Remove(&desktop);
   return result;
 }
 

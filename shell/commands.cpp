@@ -2,30 +2,28 @@
 
 #include <exception>
 
-#include "input/braille.h"
-#include "platform/cp1250.h"
-#include "platform/user_messages.h"
-#include "program/kalprog.h"
-#include "runtime/primitives.h"
-#include "runtime/screen.h"
-#include "runtime/screen_lines.h"
-#include "runtime/sound_statements.h"
 #include "base/display_settings.h"
 #include "base/main_menu.h"
 #include "base/resource_localizer.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
+#include "host/host.h"
+#include "host/screen_lines.h"
+#include "input/braille.h"
+#include "platform/cp1250.h"
+#include "program/kalprog.h"
+#include "runtime/machine_state.h"
+#include "runtime/primitives.h"
+#include "runtime/program_data_file.h"
+#include "runtime/ram_image.h"
+#include "runtime/screen.h"
+#include "runtime/sound_statements.h"
+#include "speech/chosen_voice_session.h"
 #include "speech/key_names.h"
 #include "speech/speech_output.h"
-#include "runtime/ram_image.h"
-#include "runtime/program_data_file.h"
-#include "speech/chosen_voice_session.h"
 #include "speech/speech_session.h"
-#include "runtime/machine_state.h"
 
 namespace kalvera {
-
-std::function<void()> CloseMainWindow;
 
 namespace {
 
@@ -97,7 +95,7 @@ void StartsubmenuClick() {
 void exitsubmenuClick() {
   SaveRamImage();
   if (!RunInProgress()) {
-    if (CloseMainWindow) CloseMainWindow();
+    TheHost().main_window.Get().CloseMainWindow();
     return;
   }
   FreeSoundObjects();

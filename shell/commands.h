@@ -21,7 +21,4 @@ void exitsubmenuClick();
 // Closing the main window: false when "ram.dat" could not be saved (the window stays).
 bool FormClose();
 
-// How the logic closes the main window (installed by the window).
-extern std::function<void()> CloseMainWindow;
-
 }  // namespace kalvera

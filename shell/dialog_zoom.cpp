@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "base/display_look.h"
-#include "platform/entry_guard.h"
+#include "host/entry_guard.h"
 
 namespace kalvera {
 

@@ -3,7 +3,6 @@
 #include "shell/about_box.h"
 #include "shell/language_dialog.h"
 #include "shell/main_window.h"
-#include "speech/speech_hooks.h"
 
 namespace kalvera {
 
@@ -12,7 +11,6 @@ TForm3* Form3 = nullptr;
 TAboutbox* Aboutbox = nullptr;
 
 void CreateForms() {
-  InstallSpeechHooks();
   Form1 = new TForm1();
   Form3 = new TForm3(Form1);
   Form4 = new TForm4(Form1);
@@ -23,6 +21,7 @@ void CreateForms() {
 }
 
 void DestroyForms() {
+  RemoveReviewDialog();
   delete Form1;  // owns the dialogs
   Form1 = nullptr;
   Form3 = nullptr;

@@ -10,7 +10,7 @@
 #include "input/key_mapping.h"
 #include "input/key_state.h"
 #include "platform/cp1250.h"
-#include "platform/entry_guard.h"
+#include "host/entry_guard.h"
 
 namespace kalvera {
 

@@ -3,14 +3,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/entry_guard.h"
+#include "base/language_choice.h"
+#include "base/settings.h"
+#include "host/entry_guard.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/captions.h"
 #include "platform/widgets/dialog_buttons.h"
 #include "shell/forms.h"
-#include "base/language_choice.h"
 #include "shell/radio_group.h"
-#include "base/settings.h"
 
 namespace kalvera {
 

@@ -16,8 +16,8 @@
 #include "base/display_texts.h"
 #include "base/resource_localizer.h"
 #include "input/braille.h"
+#include "host/entry_guard.h"
 #include "input/key_handlers.h"
-#include "platform/entry_guard.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/self_voicing.h"
 #include "shell/commands.h"
@@ -25,6 +25,7 @@
 #include "shell/display_commands.h"
 #include "shell/forms.h"
 #include "shell/key_preview.h"
+#include "shell/outlets.h"
 #include "shell/print_memo.h"
 #include "shell/shortcut_order.h"
 #include "speech/speech_output.h"
@@ -63,8 +64,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ShowDisplayLook();
   new KeyPreview(this);  // key preview: the key handlers see every key first
   new ShortcutOrder(this);
-  InstallScreen(printmemo);
-  CloseMainWindow = [this] { close(); };
+  // The window is the host's screen and main window while it lives.
+  TheHost().screen.Install(printmemo);
+  TheHost().main_window.Install(this);
+  ConnectOutlets(printmemo);
   MainMenu.SetListener([this](MenuItem item) { ApplyMenuState(item); });
   MainMenu.Reset();
   FormCreate();
@@ -73,8 +76,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() {
   Display.SetListener(nullptr);
   MainMenu.SetListener(nullptr);
-  CloseMainWindow = nullptr;
-  InstallScreen(nullptr);
+  ConnectOutlets(nullptr);
+  TheHost().main_window.Remove(this);
+  TheHost().screen.Remove(printmemo);
 }
 
 QAction* TForm1::AddCommand(QMenu* menu, MenuItem item, const char* object_name, const char* shortcut,

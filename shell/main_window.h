@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/main_menu.h"
+#include "host/host.h"
 
 class QAction;
 class QMenu;
@@ -12,7 +13,7 @@ namespace kalvera {
 
 class PrintMemo;
 
-class TForm1 final : public QMainWindow {
+class TForm1 final : public QMainWindow, public MainWindowHost {
   Q_OBJECT
 
  public:
@@ -20,6 +21,7 @@ class TForm1 final : public QMainWindow {
   ~TForm1() override;
 
   PrintMemo* printmemo = nullptr;
+  void CloseMainWindow() override { close(); }
   // The menu item that shows an item of the menu model.
   QAction* Action(MenuItem item) const { return actions_[static_cast<std::size_t>(item)]; }
 

@@ -103,7 +103,7 @@ std::optional<QTextCursor> PrintMemo::ScreenCursor() const {
   return at;
 }
 
-void PrintMemo::ShowCursor(int row, int column) {
+void PrintMemo::CursorMoved(int row, int column) {
   cursor_row_ = row;
   cursor_column_ = column;
   const std::optional<QTextCursor> at = ScreenCursor();

@@ -6,11 +6,12 @@
 #include <optional>
 
 #include "base/display_look.h"
-#include "runtime/screen_lines.h"
+#include "host/outlets.h"
+#include "host/screen_lines.h"
 
 namespace kalvera {
 
-class PrintMemo final : public QPlainTextEdit, public ScreenLines {
+class PrintMemo final : public QPlainTextEdit, public ScreenLines, public Outlet {
  public:
   explicit PrintMemo(QWidget* parent = nullptr);
   int Count() const override;
@@ -19,7 +20,8 @@ class PrintMemo final : public QPlainTextEdit, public ScreenLines {
   void DeleteLine(int i) override;
   void AppendLine(const std::string& text) override;
   void Clear() override;
-  void ShowCursor(int row, int column) override;
+  // Marks where the next PRINT writes.
+  void CursorMoved(int row, int column) override;
 
   void ApplyScheme(ColourScheme scheme);
   // The text in the zoom's size, or smaller where the grid would not fit.

@@ -7,11 +7,11 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "platform/entry_guard.h"
-#include "platform/widgets/captions.h"
-#include "platform/widgets/dialog_buttons.h"
 #include "base/resource_localizer.h"
 #include "base/shared_state.h"
+#include "host/entry_guard.h"
+#include "platform/widgets/captions.h"
+#include "platform/widgets/dialog_buttons.h"
 #include "sound/sound_settings.h"
 
 namespace kalvera {

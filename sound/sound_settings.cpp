@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/user_messages.h"
-#include "runtime/sound_statements.h"
 #include "base/main_menu.h"
 #include "base/resource_localizer.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
-#include "speech/speech_output.h"
+#include "host/host.h"
+#include "runtime/sound_statements.h"
 #include "speech/chosen_voice_session.h"
+#include "speech/speech_output.h"
 
 namespace kalvera {
 

@@ -7,10 +7,10 @@
 #include "base/resource_localizer.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
+#include "host/host.h"
 #include "platform/cp1250.h"
 #include "platform/message_pump.h"
 #include "platform/tts/speech_engines.h"
-#include "platform/user_messages.h"
 #include "speech/speech_output.h"
 #include "speech/speech_session.h"
 #include "speech/speech_wait_limit.h"
@@ -21,14 +21,6 @@
 namespace kalvera {
 
 namespace {
-
-// The chosen voice's objects, all empty until InitSpeech.
-std::shared_ptr<ChosenVoiceAudio> audio_destination;
-std::unique_ptr<ChosenVoiceEnum> enumerator;
-std::unique_ptr<ChosenVoiceCentral> central;
-std::optional<VoiceMode> SelectedMode;
-std::shared_ptr<TTTSNotifySink> notify_sink;
-std::uint32_t registration_key = 0;
 
 constexpr std::size_t kModeNameBytes = 262;
 constexpr std::uint32_t kAllOnes32 = 0xFFFFFFFF;
@@ -78,46 +70,46 @@ void ChosenVoiceWait(std::size_t bytes) {
   if (WaitWhileAtMost([] { return Sapi4Speaking; }, SpeechWaitLimitMs(bytes))) return;
   // An output that stopped taking sound: the speech is dropped.
   Sapi4Speaking = false;
-  if (central) central->AudioReset();
+  if (Session().central) Session().central->AudioReset();
 }
 
 bool ChosenVoiceSpeak(const std::string& text) {
-  if (!central) return false;
-  central->TextData(text);
+  if (!Session().central) return false;
+  Session().central->TextData(text);
   return true;
 }
 
 void InitSpeech() {
-  central.reset();
-  enumerator.reset();
-  audio_destination.reset();
-  SelectedMode.reset();
+  Session().central.reset();
+  Session().enumerator.reset();
+  Session().audio_destination.reset();
+  Session().selected_mode.reset();
   try {
-    audio_destination = Engines().CreateAudioDestination();
-    enumerator = Engines().CreateEnumerator();
+    Session().audio_destination = Engines().CreateAudioDestination();
+    Session().enumerator = Engines().CreateEnumerator();
   } catch (const std::exception&) {
     // No chosen voices: nothing to say about it here.
   }
 }
 
-bool HasVoiceEnumerator() { return enumerator != nullptr; }
+bool HasVoiceEnumerator() { return Session().enumerator != nullptr; }
 
 void TakeHighlightedMode() {
-  if (!enumerator) return;
-  enumerator->Reset();
+  if (!Session().enumerator) return;
+  Session().enumerator->Reset();
   const int highlighted = VoiceList.Highlighted();
   if (highlighted < 0) return;
   VoiceMode mode;
-  for (int i = 0; i <= highlighted; ++i) enumerator->Next(mode);
-  SelectedMode = mode;
+  for (int i = 0; i <= highlighted; ++i) Session().enumerator->Next(mode);
+  Session().selected_mode = mode;
 }
 
 void FillVoiceList() {
-  if (!enumerator) return;
+  if (!Session().enumerator) return;
   VoiceList.Clear();
-  enumerator->Reset();
+  Session().enumerator->Reset();
   VoiceMode mode;
-  while (enumerator->Next(mode)) {
+  while (Session().enumerator->Next(mode)) {
     std::string name = mode.mode_name.substr(0, mode.mode_name.find('\0'));
     if (name.size() > kModeNameBytes) name.resize(kModeNameBytes);
     VoiceList.Append(name);
@@ -135,13 +127,13 @@ void FillVoiceList() {
 }
 
 void SelectSapi4Voice() {
-  if (!enumerator || !SelectedMode) return;
-  if (VoiceReady && central) central->UnRegister(registration_key);
-  central.reset();
-  central = enumerator->Select(SelectedMode->mode_id, *audio_destination);
+  if (!Session().enumerator || !Session().selected_mode) return;
+  if (VoiceReady && Session().central) Session().central->UnRegister(Session().registration_key);
+  Session().central.reset();
+  Session().central = Session().enumerator->Select(Session().selected_mode->mode_id, *Session().audio_destination);
   VoiceReady = true;
 
-  ChosenVoiceCentral& voice = *central;
+  ChosenVoiceCentral& voice = *Session().central;
   if (const auto speed = ReadRange<std::uint32_t>([&](std::uint32_t& v) { return voice.SpeedGet(v); },
                                                   [&](std::uint32_t v) { return voice.SpeedSet(v); }, kAllOnes32))
     ApplyRange(SpeedSetting, *speed);
@@ -156,8 +148,8 @@ void SelectSapi4Voice() {
   }
   for (AttributeSetting* setting : {&PitchSetting, &SpeedSetting, &VolumeSetting}) setting->SetEnabled(true);
 
-  if (!notify_sink) CreateNotifySink();
-  registration_key = central->Register(notify_sink);
+  if (!Session().notify_sink) CreateNotifySink();
+  Session().registration_key = Session().central->Register(Session().notify_sink);
 }
 
 void SaveVoiceSettings() {
@@ -193,25 +185,25 @@ void PrepareVoice() {
   }
 }
 
-bool HasTtsCentral() { return central != nullptr; }
+bool HasTtsCentral() { return Session().central != nullptr; }
 
 void ResetChosenVoice() {
-  if (central) central->AudioReset();
+  if (Session().central) Session().central->AudioReset();
 }
 
 void InjectTextTag(const std::string& tag) {
-  if (central) central->Inject(tag);
+  if (Session().central) Session().central->Inject(tag);
 }
 
-void CreateNotifySink() { notify_sink = std::make_shared<TTTSNotifySink>(); }
+void CreateNotifySink() { Session().notify_sink = std::make_shared<TTTSNotifySink>(); }
 
 void ReleaseChosenVoice() {
-  central.reset();
-  enumerator.reset();
-  audio_destination.reset();
-  SelectedMode.reset();
-  notify_sink.reset();
-  registration_key = 0;
+  Session().central.reset();
+  Session().enumerator.reset();
+  Session().audio_destination.reset();
+  Session().selected_mode.reset();
+  Session().notify_sink.reset();
+  Session().registration_key = 0;
 }
 
 }  // namespace kalvera

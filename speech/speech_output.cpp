@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/shared_state.h"
+#include "host/host.h"
 #include "platform/tts/speech_engines.h"
 #include "runtime/sound_statements.h"
 #include "speech/chosen_voice_session.h"
@@ -13,28 +14,26 @@
 
 namespace kalvera {
 
-bool Sapi5Speaking = false;
-bool Sapi4Speaking = false;
-
 namespace {
 
 // The bytes SpeakNoWait handed over since the last wait (the review's caption
-// before its first line): the engine says them first, so the next wait's limit
-// counts them too.
-std::size_t queued_bytes = 0;
-
-void Queue(const std::string& text) { queued_bytes = std::min(queued_bytes + text.size(), kSpeechWaitMaxBytes); }
+// before its first line, Session().queued_bytes): the engine says them first,
+// so the next wait's limit counts them too.
+void Queue(const std::string& text) {
+  Session().queued_bytes = std::min(Session().queued_bytes + text.size(), kSpeechWaitMaxBytes);
+}
 
 // The bytes the wait for this text waits for: what was queued, then the text.
 std::size_t BytesOfTheWait(const std::string& text) {
-  const std::size_t bytes = queued_bytes + text.size();
-  queued_bytes = 0;
+  const std::size_t bytes = Session().queued_bytes + text.size();
+  Session().queued_bytes = 0;
   return bytes;
 }
 
 }  // namespace
 
 void SpeakAndWait(const std::string& text) {
+  if (!text.empty()) TheHost().outlets.Spoken(text);
   if (UseSapi5) {
     if (text.empty()) return;
     Sapi5Speaking = true;
@@ -47,6 +46,7 @@ void SpeakAndWait(const std::string& text) {
 }
 
 void SpeakNoWait(const std::string& text) {
+  if (!text.empty()) TheHost().outlets.Spoken(text);
   if (UseSapi5) {
     SystemVoiceSpeak(text, kSpeakAsync);
     Queue(text);
@@ -62,6 +62,7 @@ void SpeakChar(const std::string& text) {
   if (text.size() == 1 && IsCapitalLetter(first)) SOUND({2000}, 20, 1);
   const std::string& name = KeyName(first);
   if (name.empty()) return;
+  TheHost().outlets.Spoken(name);
   if (UseSapi5) {
     SystemVoiceSpeak(name, kSpeakAsync | kSpeakIsXml);
     return;
@@ -70,7 +71,7 @@ void SpeakChar(const std::string& text) {
 }
 
 void StopSpeech() {
-  queued_bytes = 0;  // cut off with the rest
+  Session().queued_bytes = 0;  // cut off with the rest
   if (UseSapi5) {
     SystemVoiceSpeak(std::string(), kSpeakPurgeBeforeSpeak);
     return;
@@ -79,7 +80,7 @@ void StopSpeech() {
 }
 
 void ReleaseSpeech() {
-  queued_bytes = 0;
+  Session().queued_bytes = 0;
   ReleaseChosenVoice();
   ReleaseSystemVoice();
   Sapi4Speaking = false;

@@ -6,8 +6,9 @@
 
 namespace kalvera {
 
-extern bool Sapi5Speaking;  // set before a waiting system-voice speak and by StartStream
-extern bool Sapi4Speaking;  // set by the chosen voice's AudioStart, cleared by AudioStop
+// Parts of the speech session (speech/speech_session.h).
+extern bool& Sapi5Speaking;  // set before a waiting system-voice speak and by StartStream
+extern bool& Sapi4Speaking;  // set by the chosen voice's AudioStart, cleared by AudioStop
 
 // Speaks the text (Windows-1250) and returns when the speech has ended or was stopped.
 void SpeakAndWait(const std::string& text);

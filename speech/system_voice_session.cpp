@@ -4,12 +4,13 @@
 
 #include "base/resource_localizer.h"
 #include "base/shared_state.h"
+#include "host/host.h"
 #include "platform/cp1250.h"
 #include "platform/message_pump.h"
 #include "platform/tts/null_engines.h"
 #include "platform/tts/speech_engines.h"
-#include "platform/user_messages.h"
 #include "speech/speech_output.h"
+#include "speech/speech_session.h"
 #include "speech/speech_wait_limit.h"
 
 namespace kalvera {
@@ -17,8 +18,6 @@ namespace kalvera {
 namespace {
 
 // The system voice, created and connected at its first use.
-std::unique_ptr<SystemVoice> voice5;
-bool voice5_connected = false;
 
 std::string SpeechServiceMissingText() {
   switch (LanguageBase) {
@@ -41,27 +40,26 @@ void HandleSystemVoiceEvent(SystemVoiceEvent event) {
 
 SystemVoice& Voice5() {
   ConnectSystemVoice();
-  return *voice5;
+  return *Session().voice5;
 }
 
 // The system voice when the service cannot speak: silent, its speech ends at once.
 void UseNullSystemVoice() {
-  voice5 = CreateNullSystemVoice();
-  voice5->SetEventHandler(HandleSystemVoiceEvent);
-  voice5_connected = true;
+  Session().voice5 = CreateNullSystemVoice();
+  Session().voice5->SetEventHandler(HandleSystemVoiceEvent);
+  Session().voice5_connected = true;
   ShowMessage(SpeechServiceMissingText());
 }
 
 // The next use connects anew, to the service as it is now (one that died may
 // have been started again).
 void ReconnectSystemVoice() {
-  voice5.reset();
-  voice5_connected = false;
+  Session().voice5.reset();
+  Session().voice5_connected = false;
 }
 
 // System-voice waits that ran out in a row: after the first the service is
 // connected anew, after the second it is given up.
-int system_voice_timeouts = 0;
 
 }  // namespace
 
@@ -84,11 +82,11 @@ void SystemVoiceSpeak(const std::string& text, std::uint32_t flags) {
 
 void SystemVoiceWait(std::size_t bytes) {
   if (WaitWhileAtMost([] { return Sapi5Speaking; }, SpeechWaitLimitMs(bytes))) {
-    system_voice_timeouts = 0;
+    Session().system_voice_timeouts = 0;
     return;
   }
   Sapi5Speaking = false;
-  if (++system_voice_timeouts == 1) {
+  if (++Session().system_voice_timeouts == 1) {
     ReconnectSystemVoice();
   } else {
     UseNullSystemVoice();
@@ -96,14 +94,14 @@ void SystemVoiceWait(std::size_t bytes) {
 }
 
 bool ConnectSystemVoice() {
-  if (!voice5) {
-    voice5 = Engines().CreateSystemVoice();
-    voice5->SetEventHandler(HandleSystemVoiceEvent);
+  if (!Session().voice5) {
+    Session().voice5 = Engines().CreateSystemVoice();
+    Session().voice5->SetEventHandler(HandleSystemVoiceEvent);
   }
-  if (voice5_connected) return true;
-  voice5_connected = true;  // one try: the message is said once
+  if (Session().voice5_connected) return true;
+  Session().voice5_connected = true;  // one try: the message is said once
   try {
-    voice5->SetEventInterests(kAllSystemVoiceEvents);
+    Session().voice5->SetEventInterests(kAllSystemVoiceEvents);
     return true;
   } catch (const std::exception&) {
     UseNullSystemVoice();
@@ -115,9 +113,9 @@ void voice5StartStream() { Sapi5Speaking = true; }
 void voice5EndStream() { Sapi5Speaking = false; }
 
 void ReleaseSystemVoice() {
-  voice5.reset();
-  voice5_connected = false;
-  system_voice_timeouts = 0;
+  Session().voice5.reset();
+  Session().voice5_connected = false;
+  Session().system_voice_timeouts = 0;
 }
 
 }  // namespace kalvera

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/entry_guard.h"
+#include "host/entry_guard.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/self_voicing.h"
 #include "speech/speech_output.h"
@@ -89,7 +89,8 @@ void TForm4::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(voicestatic);
   layout->addWidget(voicelist);
-  for (const auto& [label, track_bar] : {std::pair{pitchstatic, pitchtb}, {speedstatic, speedtb}, {volumestatic, volumetb}}) {
+  for (const auto& [label, track_bar] :
+       {std::pair{pitchstatic, pitchtb}, {speedstatic, speedtb}, {volumestatic, volumetb}}) {
     layout->addWidget(label);
     layout->addWidget(track_bar);
   }
@@ -104,8 +105,8 @@ void TForm4::BuildControls() {
   setTabOrder(speedtb, volumetb);
   setTabOrder(volumetb, vyberhlasbitbtn);
   setTabOrder(vyberhlasbitbtn, closebitbtn);
-  for (QWidget* control : std::initializer_list<QWidget*>{voicelist, pitchtb, speedtb, volumetb, vyberhlasbitbtn,
-                                                          closebitbtn})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{voicelist, pitchtb, speedtb, volumetb, vyberhlasbitbtn, closebitbtn})
     control->installEventFilter(this);
 }
 
@@ -156,9 +157,9 @@ void TForm4::CaptionControls() {
   closebitbtn->setText(ToQt(texts.closebitbtn));
   setAccessibleName(AccessibleText(texts.title));
   const std::pair<QWidget*, const std::string*> names[] = {
-      {voicelist, &texts.voicestatic},   {voicestatic, &texts.voicestatic},     {pitchtb, &texts.pitchstatic},
-      {pitchstatic, &texts.pitchstatic}, {speedtb, &texts.speedstatic},         {speedstatic, &texts.speedstatic},
-      {volumetb, &texts.volumestatic},   {volumestatic, &texts.volumestatic},   {vyberhlasbitbtn, &texts.vyberhlasbitbtn},
+      {voicelist, &texts.voicestatic},   {voicestatic, &texts.voicestatic},   {pitchtb, &texts.pitchstatic},
+      {pitchstatic, &texts.pitchstatic}, {speedtb, &texts.speedstatic},       {speedstatic, &texts.speedstatic},
+      {volumetb, &texts.volumestatic},   {volumestatic, &texts.volumestatic}, {vyberhlasbitbtn, &texts.vyberhlasbitbtn},
       {closebitbtn, &texts.closebitbtn}};
   for (const auto& [control, caption] : names) control->setAccessibleName(AccessibleText(*caption));
 }

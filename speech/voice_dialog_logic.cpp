@@ -1,23 +1,19 @@
 #include "speech/voice_dialog_logic.h"
 
-#include "platform/user_messages.h"
 #include "base/resource_localizer.h"
-#include "base/shared_state.h"
-#include "runtime/machine_state.h"
-#include "speech/speech_output.h"
-#include "speech/voice_models.h"
 #include "base/settings.h"
+#include "base/shared_state.h"
+#include "host/host.h"
+#include "runtime/machine_state.h"
 #include "speech/chosen_voice_session.h"
+#include "speech/speech_output.h"
+#include "speech/speech_session.h"
 #include "speech/system_voice_session.h"
+#include "speech/voice_models.h"
 
 namespace kalvera {
 
-VoiceDialogCaptions VoiceDialogTexts;
-bool VoiceDialogAnnounced = false;
-
 namespace {
-
-std::function<bool()> active_test;
 
 // The reset of the announcements: the central's AudioReset, only while the user acts.
 void ResetIfActive() {
@@ -43,8 +39,8 @@ std::string VoiceLabelAndName() {
 
 }  // namespace
 
-void SetVoiceDialogActiveTest(std::function<bool()> is_active) { active_test = std::move(is_active); }
-bool VoiceDialogIsActive() { return active_test && active_test(); }
+void SetVoiceDialogActiveTest(std::function<bool()> is_active) { Session().dialog_active_test = std::move(is_active); }
+bool VoiceDialogIsActive() { return Session().dialog_active_test && Session().dialog_active_test(); }
 
 void VoiceDialogFormCreate() {
   ConnectSystemVoice();

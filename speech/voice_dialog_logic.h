@@ -17,10 +17,10 @@ struct VoiceDialogCaptions {
   std::string vyberhlasbitbtn;
   std::string closebitbtn;
 };
-extern VoiceDialogCaptions VoiceDialogTexts;
+extern VoiceDialogCaptions& VoiceDialogTexts;  // a part of the speech session
 
 // Set once the opening announcement has been made, cleared when the dialog closes.
-extern bool VoiceDialogAnnounced;
+extern bool& VoiceDialogAnnounced;  // a part of the speech session
 
 // Whether the dialog is the active window; the dialog installs its own test.
 void SetVoiceDialogActiveTest(std::function<bool()> is_active);

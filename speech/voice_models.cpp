@@ -6,11 +6,6 @@
 
 namespace kalvera {
 
-VoiceListModel VoiceList;
-AttributeSetting PitchSetting;
-AttributeSetting SpeedSetting;
-AttributeSetting VolumeSetting;
-
 namespace {
 int ToInt(std::int64_t value) {
   return static_cast<int>(
@@ -53,7 +48,9 @@ void AttributeSetting::SetMaximum(std::int64_t maximum) {
   if (position_ > maximum_) MovePosition(maximum_);
 }
 
-void AttributeSetting::SetPosition(std::int64_t position) { MovePosition(std::clamp<std::int64_t>(position, minimum_, maximum_)); }
+void AttributeSetting::SetPosition(std::int64_t position) {
+  MovePosition(std::clamp<std::int64_t>(position, minimum_, maximum_));
+}
 
 void AttributeSetting::MovePosition(std::int64_t position) {
   if (position == position_) return;

@@ -68,9 +68,9 @@ class AttributeSetting {
   std::function<void()> view_listener_;
 };
 
-extern VoiceListModel VoiceList;
-extern AttributeSetting PitchSetting;
-extern AttributeSetting SpeedSetting;
-extern AttributeSetting VolumeSetting;
+extern VoiceListModel& VoiceList;  // parts of the speech session (speech/speech_session.h)
+extern AttributeSetting& PitchSetting;
+extern AttributeSetting& SpeedSetting;
+extern AttributeSetting& VolumeSetting;
 
 }  // namespace kalvera

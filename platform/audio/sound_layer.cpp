@@ -16,19 +16,23 @@ class EmptySoundLayer final : public SoundLayer {
   void Stop(const std::string& name) override { throw std::runtime_error(WaveNotFoundMessage(name)); }
 };
 
-EmptySoundLayer empty_layer;
-SoundLayer* installed_layer = nullptr;
+// The part with its default, which keeps no state of its own.
+struct SoundsSlot {
+  EmptySoundLayer empty_layer;
+  HostPart<SoundLayer> part{empty_layer};
+};
 
 }  // namespace
 
 std::string WaveNotFoundMessage(const std::string& name) { return "Wave '" + name + "' not found"; }
 
-SoundLayer& Sounds() { return installed_layer != nullptr ? *installed_layer : empty_layer; }
-
-SoundLayer* InstallSoundLayer(SoundLayer* layer) {
-  SoundLayer* previous = installed_layer;
-  installed_layer = layer;
-  return previous;
+HostPart<SoundLayer>& SoundsPart() {
+  static SoundsSlot slot;
+  return slot.part;
 }
+
+SoundLayer& Sounds() { return SoundsPart().Get(); }
+
+SoundLayer* InstallSoundLayer(SoundLayer* layer) { return SoundsPart().Install(layer); }
 
 }  // namespace kalvera

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/wave.h"
+#include "platform/host_part.h"
 
 namespace kalvera {
 
@@ -31,6 +32,7 @@ class SoundLayer {
 std::string WaveNotFoundMessage(const std::string& name);
 
 // The layer in use: until one is installed, one that holds no wave.
+HostPart<SoundLayer>& SoundsPart();
 SoundLayer& Sounds();
 // Installs a layer (nullptr: back to the empty one); returns the previous one.
 SoundLayer* InstallSoundLayer(SoundLayer* layer);

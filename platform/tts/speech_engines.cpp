@@ -20,17 +20,21 @@ class RealSpeechEngines final : public SpeechEngines {
   std::unique_ptr<ChosenVoiceEnum> CreateEnumerator() override { return std::make_unique<EspeakEnum>(); }
 };
 
-RealSpeechEngines real_engines;
-SpeechEngines* installed_engines = nullptr;
+// The part with its default, which keeps no state of its own.
+struct EnginesSlot {
+  RealSpeechEngines real_engines;
+  HostPart<SpeechEngines> part{real_engines};
+};
 
 }  // namespace
 
-SpeechEngines& Engines() { return installed_engines != nullptr ? *installed_engines : real_engines; }
-
-SpeechEngines* InstallSpeechEngines(SpeechEngines* engines) {
-  SpeechEngines* previous = installed_engines;
-  installed_engines = engines;
-  return previous;
+HostPart<SpeechEngines>& EnginesPart() {
+  static EnginesSlot slot;
+  return slot.part;
 }
+
+SpeechEngines& Engines() { return EnginesPart().Get(); }
+
+SpeechEngines* InstallSpeechEngines(SpeechEngines* engines) { return EnginesPart().Install(engines); }
 
 }  // namespace kalvera

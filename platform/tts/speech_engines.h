@@ -3,6 +3,7 @@
 // a test installed others. All calls on the UI thread.
 #include <memory>
 
+#include "platform/host_part.h"
 #include "platform/tts/chosen_voice.h"
 #include "platform/tts/system_voice.h"
 
@@ -18,6 +19,7 @@ class SpeechEngines {
   virtual std::unique_ptr<ChosenVoiceEnum> CreateEnumerator() = 0;
 };
 
+HostPart<SpeechEngines>& EnginesPart();
 SpeechEngines& Engines();
 // Installs engines (nullptr restores the real ones); returns the previous ones.
 SpeechEngines* InstallSpeechEngines(SpeechEngines* engines);

@@ -8,6 +8,7 @@
 #include "base/resource_localizer.h"
 #include "platform/cp1250.h"
 #include "support/settings_sandbox.h"
+#include "support/stub_host.h"
 
 namespace kalvera {
 namespace {
@@ -20,7 +21,6 @@ class DisplaySettings : public testing::Test {
   void SetUp() override { Display.Reset(); }
   void TearDown() override {
     Display.Reset();
-    ReadDesktopPreferences = nullptr;
     LanguageBase = kCzechLanguage;
   }
 };
@@ -114,16 +114,12 @@ TEST_F(DisplaySettings, AtStartTheStoredKeysAndTheDesktopsForTheRest) {
     if (c.file != nullptr) WriteSettingsFile(c.file);
     const std::string before = ReadSettingsFile();
     Display.SetZoom(400);  // whatever was in force before
-    int asked = 0;
-    ReadDesktopPreferences = nullptr;
-    if (c.desktop_service)
-      ReadDesktopPreferences = [&asked] {
-        ++asked;
-        return kDarkLargeDesktop;
-      };
+    // Without a service the desktop's part is the default one, which answers nothing.
+    std::optional<test::ScopedDesktop> desktop;
+    if (c.desktop_service) desktop.emplace(kDarkLargeDesktop);
     ReadDisplaySettings();
     EXPECT_EQ(Display.Look(), c.look) << c.name;
-    EXPECT_EQ(asked, c.asked) << c.name;
+    EXPECT_EQ(desktop ? desktop->asked : 0, c.asked) << c.name;
     EXPECT_EQ(ReadSettingsFile(), before) << c.name;
   }
 }

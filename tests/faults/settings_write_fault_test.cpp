@@ -11,13 +11,13 @@
 #include <tuple>
 #include <vector>
 
-#include "faults/unwritable_folder.h"
-#include "input/braille.h"
-#include "platform/entry_guard.h"
 #include "base/main_menu.h"
 #include "base/resource_localizer.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
+#include "faults/unwritable_folder.h"
+#include "host/entry_guard.h"
+#include "input/braille.h"
 #include "support/recorded_messages.h"
 #include "support/unprivileged.h"
 

@@ -9,17 +9,18 @@
 #include <thread>
 #include <vector>
 
-#include "platform/cp1250.h"
-#include "platform/user_messages.h"
-#include "program/kalprog.h"
 #include "base/main_menu.h"
+#include "host/host.h"
+#include "host/screen_lines.h"
+#include "platform/cp1250.h"
+#include "program/kalprog.h"
 #include "runtime/screen.h"
-#include "runtime/screen_lines.h"
 #include "shell/commands.h"
 #include "shell/forms.h"
 #include "shell/main_window.h"
 #include "support/keyboard_script.h"
 #include "support/recording_speech.h"
+#include "support/stub_host.h"
 
 namespace kalvera {
 namespace {
@@ -35,7 +36,8 @@ void PlayUntil(Ending ending, bool with_run) {
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) _exit(3);
   const test::RecordingSpeech speech;
-  Messages().end_process = [&speech](int exit_code) {
+  test::ScopedMessenger messenger;
+  messenger.end_process = [&speech](int exit_code) {
     const int row = scrcursor.getrow();
     std::string last = row > 0 ? Screen().Line(row - 1) : std::string();
     last.erase(last.find_last_not_of(' ') + 1);  // the row's padding
@@ -45,7 +47,8 @@ void PlayUntil(Ending ending, bool with_run) {
     std::fflush(stderr);
     _exit(exit_code);
   };
-  DrawTown = [] { return 1.0; };
+  test::ChosenChance chance;
+  chance.Choose(1);
   KeyboardScript keys(Form1);
   keys.Type("n");
   switch (ending) {

@@ -15,28 +15,18 @@
 
 namespace kalvera {
 
-HangmanGame::HangmanGame() : saved_messages_(Messages()) {
+HangmanGame::HangmanGame() {
   LanguageBase = kCzechLanguage;
-  Messages().show_error = [](const std::string& text) { ADD_FAILURE() << "error box: " << text; };
-  Messages().show_message = [](const std::string& text) { ADD_FAILURE() << "message box: " << text; };
+  messenger_.show_error = [](const std::string& text) { ADD_FAILURE() << "error box: " << text; };
+  messenger_.show_message = [](const std::string& text) { ADD_FAILURE() << "message box: " << text; };
   form_.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&form_));
   // A new program: the cursor at the top, nothing typed yet.
   scrcursor.setrow(0);
   scrcursor.setcol(0);
   KeyBuffer.clear();
-  DrawTown = [this] {
-    if (draws_.empty()) {
-      ADD_FAILURE() << "the game drew more towns than the test chose";
-      return 1.0;
-    }
-    const double draw = draws_.front();
-    draws_.pop_front();
-    return draw;
-  };
   // Every question is asked with nothing left on the return stack (a wait
   // for speech or a sound may come inside a subroutine).
-  InstallSleep([this](int duration_ms) { slept_ms_ += duration_ms; });
   keys_.SetOnWait([] {
     const bool waits_for_a_key = !Sapi4Speaking && !Sapi5Speaking && !SoundPlaying;
     if (waits_for_a_key) {
@@ -45,25 +35,15 @@ HangmanGame::HangmanGame() : saved_messages_(Messages()) {
   });
 }
 
-HangmanGame::~HangmanGame() {
-  DrawTown = DrawTownByRnd;
-  InstallSleep(nullptr);
-  Messages() = saved_messages_;
-}
+HangmanGame::~HangmanGame() = default;
 
 std::vector<std::string> HangmanGame::Play(std::deque<double> draws) {
-  draws_ = std::move(draws);
+  for (const double draw : draws) chance_.Choose(draw);
   form_.Action(MenuItem::Startsubmenu)->trigger();
   EXPECT_EQ(keys_.PressesLeft(), 0) << "the game ended before the script did";
   keys_.RunRemaining();
-  EXPECT_TRUE(draws_.empty()) << "fewer games than draws";
+  EXPECT_EQ(chance_.Left(), 0U) << "fewer games than draws";
   return history_.Transcript();
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
 }
 
 }  // namespace kalvera

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/user_messages.h"
-#include "shell/print_memo.h"
+#include "host/host.h"
 #include "shell/main_window.h"
+#include "shell/print_memo.h"
 #include "support/keyboard_script.h"
 #include "support/recording_speech.h"
 #include "support/screen_history.h"
+#include "support/stub_host.h"
 
 namespace kalvera {
 
@@ -25,16 +26,14 @@ class HangmanGame : public testing::Test {
   // returns the transcript when the run has ended.
   std::vector<std::string> Play(std::deque<double> draws);
 
-  UserMessages saved_messages_;
+  test::ScopedMessenger messenger_;
+  test::ChosenChance chance_;
   TForm1 form_;
   test::RecordingSpeech speech_;  // what the game says, and the voice list that Start prepares
   ScreenHistory history_{*form_.printmemo};
   KeyboardScript keys_{&form_, &history_};
-  std::deque<double> draws_;
   int slept_ms_ = 0;  // PRINT's pauses before leading punctuation
+  test::ScopedSleeper sleeper_{[this](int duration_ms) { slept_ms_ += duration_ms; }};
 };
-
-// Lines joined for a readable failure message.
-std::string Joined(const std::vector<std::string>& lines);
 
 }  // namespace kalvera

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "hangman_fixture.h"
 #include "base/shared_state.h"
+#include "hangman_fixture.h"
 #include "program/kalprog.h"
 #include "runtime/primitives.h"
 
@@ -168,26 +168,28 @@ TEST_F(HangmanGame, TheDrawOfRndReachesTheFirstAndLastEntryOfEachList) {
       {0.8, 81, "nitra"},      {std::nextafter(1.0, 0.0), 100, "humenné"},  // the largest value below 1
   };
   MachineSounds = false;
-  std::deque<double> draws;
   keys_.Type("n");
   for (const RndCase& c : cases) {
     EXPECT_EQ(DrawFromRnd(c.rnd), c.draw) << "RND " << c.rnd;
-    draws.push_back(DrawFromRnd(c.rnd));
+    chance_.ChooseRnd(c.rnd);    // the game's RND(1) gives this number
     keys_.Type("n12345678901");  // no hint, hanged after the eleventh miss: the town is named
     keys_.Type(&c == &cases[std::size(cases) - 1] ? "n" : "a");
   }
-  const std::vector<std::string> towns = Named(Play(draws), "Město, které jsi měl uhodnout je ");
+  const std::vector<std::string> towns = Named(Play({}), "Město, které jsi měl uhodnout je ");
   MachineSounds = true;
   ASSERT_EQ(towns.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(towns[i], cases[i].town) << "RND " << cases[i].rnd;
 
-  // The game's draw is that of the next RND(1).
+  // The game's draw is that of the next RND(1), also from the generator.
+  GeneratorChance generator;
+  Chance* const chosen = TheHost().chance.Install(&generator);
   for (const std::uint64_t seed : {1u, 2u, 3u}) {
     SeedRnd(seed);
     const double rnd = RND(1);
     SeedRnd(seed);
     EXPECT_EQ(DrawTownByRnd(), DrawFromRnd(rnd)) << "seed " << seed;
   }
+  TheHost().chance.Install(chosen);
 }
 
 // Length texts for every town: "písmena" for 2 to 4 letters, "písmen" from 5,

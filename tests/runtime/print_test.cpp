@@ -1,177 +1,28 @@
-// PRINT against the real memo of the main window's screen.
+// PRINT against the real memo of the main window's screen: the rules, and
+// what the memo shows.
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
 
+#include "host/host.h"
 #include "platform/cp1250.h"
 #include "platform/sleep.h"
+#include "print_rules.h"
 #include "runtime/screen.h"
 #include "shell/print_memo.h"
+#include "support/stub_host.h"
 
 namespace kalvera {
 namespace {
 
-class PrintTest : public testing::Test {
- protected:
-  void SetUp() override {
-    memo_.Reset();
-    InstallScreen(&memo_);
-    scrcursor.setcol(0);
-    scrcursor.setrow(0);
-    InstallSleep([this](int ms) { pauses_.push_back(ms); });
-  }
-  void TearDown() override {
-    InstallScreen(nullptr);
-    InstallSleep(nullptr);
-  }
-  void At(int row, int col) {
-    scrcursor.setrow(static_cast<std::uint8_t>(row));
-    scrcursor.setcol(static_cast<std::uint8_t>(col));
-  }
-  static std::string Pad(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
+INSTANTIATE_TYPED_TEST_SUITE_P(Memo, PrintRules, PrintMemo);
 
-  PrintMemo memo_;
-  std::vector<int> pauses_;
-};
-
-TEST_F(PrintTest, EmptyTextPadsTheRowAndMovesOn) {
-  At(5, 0);
-  PRINT("", 0);
-  EXPECT_EQ(memo_.Line(5), std::string(80, ' '));
-  EXPECT_EQ(scrcursor.getrow(), 6);
-  EXPECT_EQ(scrcursor.getcol(), 0);
-  EXPECT_EQ(memo_.Count(), 24);
-  EXPECT_TRUE(pauses_.empty());
-}
-
-// Where the cursor ends and what the rows hold after one PRINT.
-TEST_F(PrintTest, WrapTable) {
-  struct Case {
-    const char* name;
-    int row, col;
-    std::size_t length;
-    std::uint8_t separator;
-    int end_row, end_col;
-    std::vector<std::size_t> filled;  // letters on rows row, row+1, ...
-  };
-  const Case cases[] = {
-      {"80 at column 0", 0, 0, 80, 1, 0, 80, {80}},
-      {"81 at column 0", 0, 0, 81, 1, 1, 1, {80, 1}},
-      {"10 at column 75, separator 1", 2, 75, 10, 1, 3, 5, {5, 5}},
-      {"10 at column 75, separator 0", 2, 75, 10, 0, 4, 0, {5, 5}},
-      {"200 at column 0", 0, 0, 200, 1, 2, 40, {80, 80, 40}},
-      {"160 at column 0", 0, 0, 160, 1, 1, 80, {80, 80}},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    At(c.row, c.col);
-    PRINT(std::string(c.length, 'x'), c.separator);
-    EXPECT_EQ(scrcursor.getrow(), c.end_row) << c.name;
-    EXPECT_EQ(scrcursor.getcol(), c.end_col) << c.name;
-    for (std::size_t i = 0; i < c.filled.size(); ++i) {
-      const std::string line = memo_.Line(c.row + static_cast<int>(i));
-      ASSERT_EQ(line.size(), 80u) << c.name;
-      const std::size_t from = i == 0 ? static_cast<std::size_t>(c.col) : 0;
-      EXPECT_EQ(line.substr(from, c.filled[i]), std::string(c.filled[i], 'x')) << c.name << " row " << i;
-      EXPECT_EQ(line.find_first_not_of(' ', from + c.filled[i]), std::string::npos) << c.name << " row " << i;
-    }
-  }
-}
-
-TEST_F(PrintTest, FullLineThenEmptyAndNonEmptyPrints) {
-  PRINT(std::string(80, 'a'), 1);
-  PRINT("", 1);
-  EXPECT_EQ(scrcursor.getrow(), 0);
-  EXPECT_EQ(scrcursor.getcol(), 80);
-  PRINT("b", 1);
-  EXPECT_EQ(memo_.Line(1), Pad("b"));
-  EXPECT_EQ(scrcursor.getrow(), 1);
-  EXPECT_EQ(scrcursor.getcol(), 1);
-}
-
-TEST_F(PrintTest, TabZones) {
-  const std::pair<int, int> cases[] = {{0, 0}, {1, 2}, {3, 8}, {8, 8}, {9, 10}, {72, 72}};
-  for (const auto& [from, to] : cases) {
-    SetUp();
-    At(4, from);
-    PRINT("", 2);
-    EXPECT_EQ(scrcursor.getrow(), 4) << from;
-    EXPECT_EQ(scrcursor.getcol(), to) << from;
-  }
-  At(4, 73);
-  PRINT("", 2);
-  EXPECT_EQ(scrcursor.getrow(), 5);
-  EXPECT_EQ(scrcursor.getcol(), 0);
-}
-
-TEST_F(PrintTest, ScrollsAtTheLastRowAlsoInsideAWrap) {
-  for (int i = 0; i < 24; ++i) memo_.SetLine(i, "row" + std::to_string(i));
-  At(23, 0);
-  PRINT("last", 0);
-  EXPECT_EQ(memo_.Count(), 24);
-  EXPECT_EQ(memo_.Line(0), "row1");
-  EXPECT_EQ(memo_.Line(22), Pad("last3"));  // only its own span is overwritten
-  EXPECT_EQ(memo_.Line(23), "");
-  EXPECT_EQ(scrcursor.getrow(), 23);
-  EXPECT_EQ(scrcursor.getcol(), 0);
-
-  At(22, 70);
-  PRINT(std::string(100, 'w'), 1);  // 10 on row 22, 80 on row 23, 10 after a scroll
-  EXPECT_EQ(memo_.Count(), 24);
-  EXPECT_EQ(memo_.Line(0), "row2");
-  EXPECT_EQ(memo_.Line(21).substr(70), std::string(10, 'w'));
-  EXPECT_EQ(memo_.Line(22), std::string(80, 'w'));
-  EXPECT_EQ(memo_.Line(23), Pad(std::string(10, 'w')));
-  EXPECT_EQ(scrcursor.getrow(), 23);
-  EXPECT_EQ(scrcursor.getcol(), 10);
-}
-
-TEST_F(PrintTest, OverwritesOnlyItsOwnSpan) {
-  PRINT("0123456789ABCDEFGHIJ", 0);
-  At(0, 10);
-  PRINT("xyz", 1);
-  EXPECT_EQ(memo_.Line(0), Pad("0123456789xyzDEFGHIJ"));
-}
+using PrintTest = PrintRules<PrintMemo>;
 
 TEST_F(PrintTest, CzechLettersCountOneColumnEachAndShowInTheMemo) {
   PRINT(Utf8ToCp1250("kroměříž"), 1);
   EXPECT_EQ(scrcursor.getcol(), 8);
-  EXPECT_EQ(memo_.document()->firstBlock().text().left(8), QString::fromUtf8("kroměříž"));
-}
-
-TEST_F(PrintTest, TheScreenTextEndsEveryLineWithABreak) {
-  PRINT("hi", 0);
-  const std::string text = memo_.Text();
-  EXPECT_EQ(text.size(), 82u + 23u * 2u);
-  EXPECT_EQ(text.substr(0, 82), Pad("hi") + "\r\n");
-}
-
-TEST_F(PrintTest, SpokenForms) {
-  struct Case {
-    const char* text;
-    int pauses;
-    const char* spoken;
-  };
-  const Case cases[] = {
-      {"  ...word", 3, "word"},
-      {"  word", 0, "  word"},
-      {". . x", 1, " . x"},
-      {"?", 1, ""},
-      {"", 0, ""},
-      {"Praha, Brno", 0, "Praha, Brno"},
-      {"\x01;,x", 2, "x"},
-  };
-  for (const Case& c : cases) {
-    const SpokenForm form = SpokenFormOf(c.text);
-    EXPECT_EQ(form.pause_count, c.pauses) << c.text;
-    EXPECT_EQ(form.text, c.spoken) << c.text;
-  }
-}
-
-TEST_F(PrintTest, PausesAre300MsAndTheScreenShowsTheWholeText) {
-  PRINT("  ...word", 0);
-  EXPECT_EQ(pauses_, (std::vector<int>{300, 300, 300}));
-  EXPECT_EQ(memo_.Line(0), Pad("  ...word"));
+  EXPECT_EQ(screen_.document()->firstBlock().text().left(8), QString::fromUtf8("kroměříž"));
 }
 
 }  // namespace

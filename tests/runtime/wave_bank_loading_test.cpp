@@ -6,14 +6,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/audio/sound_layer.h"
-#include "platform/cp1250.h"
-#include "platform/user_messages.h"
-#include "runtime/sound_statements.h"
 #include "base/resource_localizer.h"
 #include "base/shared_state.h"
+#include "host/host.h"
+#include "platform/audio/sound_layer.h"
+#include "platform/cp1250.h"
+#include "runtime/sound_statements.h"
 #include "support/audio_driver.h"
 #include "support/built_wave_bank.h"
+#include "support/stub_host.h"
 
 namespace kalvera {
 namespace {
@@ -30,15 +31,13 @@ class WaveBankLoading : public testing::Test {
     ASSERT_TRUE(folder_.isValid());
     previous_folder_ = QDir::currentPath();
     QDir::setCurrent(folder_.path());
-    saved_messages_ = Messages();
-    Messages().show_message = [this](const std::string& text) { shown_.push_back(text); };
-    Messages().end_process = [](int code) { throw ProcessEnded{code}; };
+    messenger_.show_message = [this](const std::string& text) { shown_.push_back(text); };
+    messenger_.end_process = [](int code) { throw ProcessEnded{code}; };
     MachineSounds = true;
     SoundVolume = 0;
   }
   void TearDown() override {
     FreeSoundObjects();
-    Messages() = saved_messages_;
     QDir::setCurrent(previous_folder_);
     LanguageBase = kCzechLanguage;
   }
@@ -46,7 +45,7 @@ class WaveBankLoading : public testing::Test {
 
   QTemporaryDir folder_;
   QString previous_folder_;
-  UserMessages saved_messages_;
+  test::ScopedMessenger messenger_;
   std::vector<std::string> shown_;
 };
 

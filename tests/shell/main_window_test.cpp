@@ -20,6 +20,7 @@
 #include "base/resource_localizer.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
+#include "host/host.h"
 #include "input/braille.h"
 #include "input/working_folder.h"
 #include "platform/cp1250.h"
@@ -39,6 +40,7 @@
 #include "support/recorded_sounds.h"
 #include "support/recording_speech.h"
 #include "support/settings_sandbox.h"
+#include "support/stub_host.h"
 #include "support/unprivileged.h"
 
 namespace kalvera {
@@ -147,7 +149,9 @@ TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
   test::RecordingSpeech speech;  // the voice dialog's part of the start: the voice list
   VoiceReady = false;
   scrcursor.setrow(0);
-  DrawTown = [] { return 27.0; };  // "aš"
+  test::ChosenChance chance;
+  chance.Choose(27);  // "aš"
+  chance.Choose(27);
   constexpr MenuItem kItemsOfARun[] = {MenuItem::Startsubmenu, MenuItem::soundssubmenu,   MenuItem::environmentsubmenu,
                                        MenuItem::Voicesubmenu, MenuItem::usesapi5submenu, MenuItem::helpmenu};
   const auto play_a_short_game = [&form, &kItemsOfARun] {
@@ -169,7 +173,6 @@ TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
   play_a_short_game();  // a second run goes on below the first one's last line
   EXPECT_EQ(Cp1250ToUtf8(form.printmemo->Line(11)), "Chceš znát pravidla hry?" + std::string(56, ' '));
   EXPECT_EQ(form.printmemo->Line(21).substr(0, 6), "hotovo");
-  DrawTown = DrawTownByRnd;
 }
 
 struct SwitchCase {
@@ -312,7 +315,7 @@ TEST(MainWindow, TheTwoSwitchesWriteTheirKeysAndPlayARisingOrFallingPair) {
 class ProgramEnd : public testing::TestWithParam<const char*> {
  protected:
   ProgramEnd() {
-    Messages().end_process = [](int) { throw std::runtime_error("the process ended at once"); };
+    recorded_.OnEndProcess([](int) { throw std::runtime_error("the process ended at once"); });
   }
   // Exit from the menu, or the window's close button.
   void End(TForm1& form) const {
@@ -322,7 +325,7 @@ class ProgramEnd : public testing::TestWithParam<const char*> {
       form.close();
     }
   }
-  RecordedMessages recorded_;  // it puts the real handlers back, end_process too
+  RecordedMessages recorded_;  // it puts the messenger before back
 };
 
 std::string ReadRamFile() {

@@ -19,6 +19,7 @@
 #include "support/keyboard_script.h"
 #include "support/recording_speech.h"
 #include "support/screen_reader_bridge.h"
+#include "support/stub_host.h"
 
 namespace kalvera {
 namespace {
@@ -34,12 +35,12 @@ class KeysBesideAScreenReader : public testing::Test {
     KeyBuffer.clear();
     // Speech lasts until the test ends it, so a late key can be seen cutting it.
     speech_.Engines().chosen_voice_end = RecordedSpeechEnd::kUntilStopped;
-    DrawTown = [] { return 27.0; };  // "aš"
+    chance_.Choose(27);  // "aš", for the game a test plays
   }
-  ~KeysBesideAScreenReader() override { DrawTown = DrawTownByRnd; }
 
   TForm1 form_;
   test::RecordingSpeech speech_;
+  test::ChosenChance chance_;
   test::ScreenReaderBridge bridge_;  // in front of the window's own key filters, as the real one is
   KeyboardScript keys_{&form_};
 };

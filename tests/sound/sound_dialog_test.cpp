@@ -1,3 +1,5 @@
+#include "sound/sound_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -6,16 +8,16 @@
 #include <QSlider>
 #include <QTest>
 
-#include "platform/entry_guard.h"
-#include "platform/message_pump.h"
-#include "platform/profile/ini_file.h"
-#include "runtime/sound_statements.h"
-#include "shell/forms.h"
 #include "base/main_menu.h"
 #include "base/resource_localizer.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
-#include "sound/sound_dialog.h"
+#include "host/entry_guard.h"
+#include "platform/message_pump.h"
+#include "platform/profile/ini_file.h"
+#include "runtime/sound_statements.h"
+#include "shell/forms.h"
+#include "speech/chosen_voice_session.h"
 #include "speech/speech_output.h"
 #include "speech/voice_models.h"
 #include "support/modal_dialog.h"
@@ -23,7 +25,6 @@
 #include "support/recorded_sounds.h"
 #include "support/recording_speech.h"
 #include "support/settings_sandbox.h"
-#include "speech/chosen_voice_session.h"
 
 namespace kalvera {
 namespace {

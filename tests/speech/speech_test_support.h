@@ -8,31 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "platform/cp1250.h"
 #include "platform/message_pump.h"
-#include "platform/user_messages.h"
+#include "support/stub_host.h"
 
 namespace kalvera::test {
-
-// Thrown by the recorded end of the process, so that the test goes on after it.
-struct ProcessEnded : std::runtime_error {
-  ProcessEnded() : std::runtime_error("process ended") {}
-};
 
 // Records message boxes (UTF-8) and the end of the process while it lives.
 class RecordedMessages {
  public:
-  RecordedMessages() : saved_(Messages()) {
-    Messages().show_message = [this](const std::string& text) { shown.push_back(Cp1250ToUtf8(text)); };
-    Messages().show_error = [this](const std::string& text) { errors.push_back(Cp1250ToUtf8(text)); };
-    Messages().end_process = [](int) { throw ProcessEnded(); };
+  RecordedMessages() {
+    messenger_.show_message = [this](const std::string& text) { shown.push_back(Cp1250ToUtf8(text)); };
+    messenger_.show_error = [this](const std::string& text) { errors.push_back(Cp1250ToUtf8(text)); };
+    messenger_.end_process = [](int code) { throw ProcessEnded(code); };
   }
-  ~RecordedMessages() { Messages() = saved_; }
   std::vector<std::string> shown;
   std::vector<std::string> errors;
 
  private:
-  UserMessages saved_;
+  ScopedMessenger messenger_;
 };
 
 // The Qt pump, counting its passes; before_wait runs at the start of every

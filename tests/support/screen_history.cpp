@@ -1,5 +1,6 @@
 #include "screen_history.h"
 
+#include "host/host.h"
 #include "platform/cp1250.h"
 #include "runtime/screen.h"
 
@@ -12,9 +13,9 @@ std::string Unpadded(const std::string& line) {
 }
 }  // namespace
 
-ScreenHistory::ScreenHistory(ScreenLines& shown) : shown_(shown) { InstallScreen(this); }
+ScreenHistory::ScreenHistory(ScreenLines& shown) : shown_(shown), previous_(TheHost().screen.Install(this)) {}
 
-ScreenHistory::~ScreenHistory() { InstallScreen(&shown_); }
+ScreenHistory::~ScreenHistory() { TheHost().screen.Install(previous_); }
 
 void ScreenHistory::DeleteLine(int i) {
   if (i == 0 && Count() > 0) scrolled_off_.push_back(shown_.Line(0));

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "runtime/screen_lines.h"
+#include "host/screen_lines.h"
 
 namespace kalvera {
 
 class ScreenHistory final : public ScreenLines {
  public:
-  // Shows everything on shown (the main window's memo) and installs itself as
-  // the screen; the destructor puts shown back.
+  // Shows everything on shown (the main window's memo, or a plain screen) and
+  // is the host's screen while it lives.
   explicit ScreenHistory(ScreenLines& shown);
   ~ScreenHistory() override;
   ScreenHistory(const ScreenHistory&) = delete;
@@ -35,6 +35,7 @@ class ScreenHistory final : public ScreenLines {
  private:
   std::size_t LinesSoFar() const;
   ScreenLines& shown_;
+  ScreenLines* previous_;
   std::vector<std::string> scrolled_off_;
   struct Noted {
     std::size_t at_line = 0;

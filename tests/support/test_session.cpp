@@ -9,11 +9,15 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "base/display_look.h"
+#include "base/main_menu.h"
 #include "base/shared_state.h"
+#include "input/key_state.h"
+#include "review/screen_review.h"
 #include "recorded_sounds.h"
 #include "runtime/machine_state.h"
 #include "settings_sandbox.h"
-#include "speech/speech_hooks.h"
+#include "shell/outlets.h"
 #include "speech/speech_session.h"
 
 namespace {
@@ -33,9 +37,14 @@ void EnterScratchFolder(const QTemporaryDir& scratch) {
 // before it, so a test binary passes in any order.
 class StartState final : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo& /*test*/) override {
+    // Each owner of state, each by its own reset.
     kalvera::ResetSpeechSession();
     kalvera::ResetMachineState();
     kalvera::ResetUserSettings();
+    kalvera::Display.Reset();
+    kalvera::MainMenu.Reset();
+    kalvera::ResetInputState();
+    kalvera::ResetReviewState();
   }
 };
 
@@ -55,7 +64,7 @@ int RunTests(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   InstallSettingsSandbox();
   InstallRecordedSounds();
-  InstallSpeechHooks();
+  ConnectOutlets(nullptr);
   testing::UnitTest::GetInstance()->listeners().Append(new StartState);
   const int result = RUN_ALL_TESTS();
   QDir::setCurrent(QDir::tempPath());

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Checks the include lines of the program's sources against its layers.
 
-A file may include its own folder and the folders of the layers before it,
-never one above it; a file of the machine library may not include Qt Widgets.
+The layers are read from layers.txt. A file may include its own folder and the
+folders of the layers before it, never one above it; inside a layer, only the
+folders before it in the layer's order; a file of the machine library may not
+include Qt Widgets. The README's table of layers must follow layers.txt.
 With --dot it prints the folders and their includes as a Graphviz graph instead.
 """
 import argparse
@@ -10,27 +12,44 @@ import pathlib
 import re
 import sys
 
-# The layers in order; each may use itself and the ones before it. Folders in
-# one layer may use each other.
-LAYERS = [
-    ["platform"],
-    ["base"],
-    ["runtime"],
-    ["program"],
-    ["speech", "input", "review", "sound"],
-    ["shell"],
-]
+
+
+def read_layers(path):
+    """The layers of layers.txt, lowest first: each a list of its ordered
+    groups, each group a list of folders."""
+    layers = []
+    for line in path.read_text(encoding="utf-8").splitlines():
+        line = line.split("#", 1)[0].strip()
+        if line:
+            layers.append([group.split() for group in line.split("<")])
+    return layers
+
+
+LAYERS = []  # the folders of each layer, filled by main()
+RANKS = {}  # folder -> (layer, place inside the layer)
 # The Qt Widgets headers, by the names the module installs.
 QT_WIDGETS_DIRS = ["/usr/include/x86_64-linux-gnu/qt6/QtWidgets", "/usr/include/qt6/QtWidgets"]
 TARGET_SOURCES = re.compile(r"target_sources\(\s*(\w+)\s+PRIVATE([^)]*)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
+def use_layers(layers):
+    LAYERS.clear()
+    RANKS.clear()
+    for index, groups in enumerate(layers):
+        LAYERS.append([folder for group in groups for folder in group])
+        for place, group in enumerate(groups):
+            for folder in group:
+                RANKS[folder] = (index, place)
+
+
 def layer_of(folder):
-    for index, folders in enumerate(LAYERS):
-        if folder in folders:
-            return index
-    return None
+    rank = RANKS.get(folder)
+    return None if rank is None else rank[0]
+
+
+def rank_of(folder):
+    return RANKS.get(folder)
 
 
 def sources(root):
@@ -86,6 +105,8 @@ def faults(root):
                 continue
             if layer_of(target) > layer_of(own):
                 yield f"{where}: {own}/ includes {name}, a layer above it"
+            elif rank_of(target) > rank_of(own):
+                yield f"{where}: {own}/ includes {name}, which comes after it inside its layer"
 
 
 def edges(root):
@@ -113,11 +134,33 @@ def dot(root):
     for lower, higher in zip(LAYERS, LAYERS[1:]):
         lines.append(f'  "{higher[0]}" -> "{lower[0]}" [style=invis];')
     for own, target in sorted(edges(root)):
-        upward = layer_of(target) > layer_of(own)
+        upward = rank_of(target) > rank_of(own)
         style = ' [color=red, penwidth=3, label="up"]' if upward else ""
         lines.append(f'  "{own}" -> "{target}"{style};')
     lines.append("}")
     return "\n".join(lines)
+
+
+README_ROW = re.compile(r"^\|\s*(\d+)\s*\|([^|]*)\|")
+
+
+def readme_faults(root):
+    """The README's table of layers: one row a layer, numbered from 1, naming
+    the folders of that layer in the order of layers.txt."""
+    rows = []
+    in_table = False
+    for line in (root / "README.md").read_text(encoding="utf-8").splitlines():
+        if line.startswith("| layer |"):
+            in_table = True
+            continue
+        if in_table and not line.startswith("|"):
+            break
+        match = README_ROW.match(line) if in_table else None
+        if match:
+            rows.append((int(match.group(1)), re.findall(r"`([\w-]+)/`", match.group(2))))
+    wanted = [(index + 1, folders) for index, folders in enumerate(LAYERS)]
+    if rows != wanted:
+        yield f"README.md: the table of layers says {rows}, layers.txt says {wanted}"
 
 
 def main():
@@ -126,14 +169,15 @@ def main():
     parser.add_argument("--dot", action="store_true", help="print the include graph for Graphviz")
     args = parser.parse_args()
     root = pathlib.Path(args.root)
+    use_layers(read_layers(root / "layers.txt"))
     if args.dot:
         print(dot(root))
         return 0
-    found = list(faults(root))
+    found = list(faults(root)) + list(readme_faults(root))
     for fault in found:
         print(fault)
     if found:
-        print(f"{len(found)} include(s) break the layers")
+        print(f"{len(found)} fault(s): the layers are broken")
         return 1
     print("every include keeps to its layer")
     return 0

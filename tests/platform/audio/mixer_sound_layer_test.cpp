@@ -10,6 +10,7 @@
 #include "platform/sleep.h"
 #include "support/audio_analysis.h"
 #include "support/built_wave_bank.h"
+#include "support/stub_host.h"
 
 namespace kalvera {
 namespace {
@@ -28,21 +29,18 @@ class MixerSoundLayerTest : public testing::Test {
   void SetUp() override {
     layer_.LoadBank(BuiltWaveBankPath());
     previous_pump_ = InstallPump(&pump_);
-    InstallSleep([this](int ms) {
-      sleeps_.push_back(ms);
-      if (device_running_) RenderMs(mixer_, ms);
-    });
   }
-  void TearDown() override {
-    InstallSleep(nullptr);
-    InstallPump(previous_pump_);
-  }
+  void TearDown() override { InstallPump(previous_pump_); }
   Mixer mixer_;
   MixerSoundLayer layer_{mixer_};
   CountingPump pump_;
   MessagePump* previous_pump_ = nullptr;
   std::vector<int> sleeps_;
   bool device_running_ = true;
+  test::ScopedSleeper sleeper_{[this](int ms) {
+    sleeps_.push_back(ms);
+    if (device_running_) RenderMs(mixer_, ms);
+  }};
 };
 
 TEST_F(MixerSoundLayerTest, PlayingOnceAndWaitingChecksEvery10MsWithoutMessages) {

@@ -1,4 +1,4 @@
-#include "runtime/screen_lines.h"
+#include "host/screen_lines.h"
 
 namespace kalvera {
 
@@ -30,21 +30,5 @@ void VectorScreenLines::SetLine(int i, const std::string& text) {
 void VectorScreenLines::DeleteLine(int i) {
   if (i >= 0 && i < Count()) lines_.erase(lines_.begin() + i);
 }
-
-namespace {
-VectorScreenLines& PlainScreen() {
-  static VectorScreenLines plain = [] {
-    VectorScreenLines s;
-    s.Reset();
-    return s;
-  }();
-  return plain;
-}
-ScreenLines* installed_screen = nullptr;
-}  // namespace
-
-ScreenLines& Screen() { return installed_screen != nullptr ? *installed_screen : PlainScreen(); }
-
-void InstallScreen(ScreenLines* screen) { installed_screen = screen; }
 
 }  // namespace kalvera

@@ -1,8 +1,8 @@
-#include "platform/entry_guard.h"
+#include "host/entry_guard.h"
 
 #include <exception>
 
-#include "platform/user_messages.h"
+#include "host/host.h"
 
 namespace kalvera {
 

@@ -19,9 +19,6 @@ class ScreenLines {
   virtual void DeleteLine(int i) = 0;
   virtual void AppendLine(const std::string& text) = 0;
   virtual void Clear() = 0;
-  // Where the next PRINT writes (row 0..23, column 0..80), after each PRINT;
-  // a screen that shows it marks it.
-  virtual void ShowCursor(int /*row*/, int /*column*/) {}
   // The whole screen as one text: every line followed by CR LF.
   std::string Text() const;
   // Empties the screen and gives it its 24 empty lines.
@@ -41,9 +38,8 @@ class VectorScreenLines final : public ScreenLines {
   std::vector<std::string> lines_;
 };
 
-// The screen in use: the main window's memo once it exists.
+// The screen in use, the host's screen part (host/host.h): the main window's
+// memo once it exists, a plain list until then.
 ScreenLines& Screen();
-// nullptr restores the plain list.
-void InstallScreen(ScreenLines* screen);
 
 }  // namespace kalvera

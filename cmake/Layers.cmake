@@ -1,0 +1,12 @@
+# kalvera_read_layers(out): the source folders of layers.txt, lowest layer first.
+function(kalvera_read_layers out)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/layers.txt)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/layers.txt lines REGEX "^[^#]")
+  set(folders)
+  foreach(line IN LISTS lines)
+    string(REPLACE "<" " " line "${line}")
+    separate_arguments(names UNIX_COMMAND "${line}")
+    list(APPEND folders ${names})
+  endforeach()
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()

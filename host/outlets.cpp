@@ -1,0 +1,39 @@
+#include "host/outlets.h"
+
+#include <algorithm>
+
+namespace kalvera {
+
+namespace {
+// A copy, so that an outlet may register or leave while an event goes round.
+template <class Event>
+void Send(const std::vector<Outlet*>& outlets, Event event) {
+  const std::vector<Outlet*> receivers = outlets;
+  for (Outlet* outlet : receivers) event(*outlet);
+}
+}  // namespace
+
+void OutletList::Add(Outlet* outlet) {
+  if (outlet != nullptr && std::find(outlets_.begin(), outlets_.end(), outlet) == outlets_.end())
+    outlets_.push_back(outlet);
+}
+
+void OutletList::Remove(const Outlet* outlet) { std::erase(outlets_, outlet); }
+
+void OutletList::Printed(const std::string& text) const {
+  Send(outlets_, [&text](Outlet& outlet) { outlet.Printed(text); });
+}
+
+void OutletList::CursorMoved(int row, int column) const {
+  Send(outlets_, [row, column](Outlet& outlet) { outlet.CursorMoved(row, column); });
+}
+
+void OutletList::Spoken(const std::string& text) const {
+  Send(outlets_, [&text](Outlet& outlet) { outlet.Spoken(text); });
+}
+
+void OutletList::ReviewMoved(const std::string& line, int column) const {
+  Send(outlets_, [&line, column](Outlet& outlet) { outlet.ReviewMoved(line, column); });
+}
+
+}  // namespace kalvera

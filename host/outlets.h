@@ -1,0 +1,41 @@
+#pragma once
+// The machine's output that any number of outlets receive: the window's text
+// screen, speech, a Braille display. Each outlet overrides what it shows; the
+// events come in the order they happen, on the UI thread.
+#include <string>
+#include <vector>
+
+namespace kalvera {
+
+class Outlet {
+ public:
+  virtual ~Outlet() = default;
+  // PRINT wrote the text (Windows-1250) on the screen; the cursor has moved on.
+  virtual void Printed(const std::string& /*text*/) {}
+  // Where the next PRINT writes (row 0..23, column 0..80), after each PRINT.
+  virtual void CursorMoved(int /*row*/, int /*column*/) {}
+  // A text (Windows-1250) the program says, also while speech is off; for a
+  // key, its spoken name.
+  virtual void Spoken(const std::string& /*text*/) {}
+  // The review's caret stands on this line (its text) at this column (from 0).
+  virtual void ReviewMoved(const std::string& /*line*/, int /*column*/) {}
+};
+
+class OutletList {
+ public:
+  // In the order of registration; an outlet added twice receives once.
+  void Add(Outlet* outlet);
+  void Remove(const Outlet* outlet);
+  void Clear() { outlets_.clear(); }
+  int Count() const { return static_cast<int>(outlets_.size()); }
+
+  void Printed(const std::string& text) const;
+  void CursorMoved(int row, int column) const;
+  void Spoken(const std::string& text) const;
+  void ReviewMoved(const std::string& line, int column) const;
+
+ private:
+  std::vector<Outlet*> outlets_;
+};
+
+}  // namespace kalvera

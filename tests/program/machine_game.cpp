@@ -1,0 +1,51 @@
+#include "machine_game.h"
+
+#include "base/resource_localizer.h"
+#include "host/entry_guard.h"
+#include "platform/audio/sound_layer.h"
+#include "runtime/machine_state.h"
+#include "runtime/screen.h"
+#include "runtime/sound_statements.h"
+#include "shell/commands.h"
+#include "speech/speech_output.h"
+
+namespace kalvera {
+
+MachineGame::Created::Created() {
+  LanguageBase = kCzechLanguage;
+  MainWindowFormCreate([] {});
+}
+
+MachineGame::MachineGame() {
+  // The machine opened the sound device; the sounds go to the recorder instead.
+  InstallSoundLayer(&test::RecordedSounds());
+  // A new program: the cursor at the top, nothing typed yet.
+  scrcursor.setrow(0);
+  scrcursor.setcol(0);
+  KeyBuffer.clear();
+  host_.messenger.show_error = [](const std::string& text) { ADD_FAILURE() << "error box: " << text; };
+  host_.messenger.show_message = [](const std::string& text) { ADD_FAILURE() << "message box: " << text; };
+  // Every question is asked with nothing left on the return stack (a wait
+  // for speech or a sound may come inside a subroutine).
+  keys_.SetOnWait([] {
+    const bool waits_for_a_key = !Sapi4Speaking && !Sapi5Speaking && !SoundPlaying;
+    if (waits_for_a_key) {
+      EXPECT_EQ(ReturnStack, nullptr) << "a GOSUB without its RETURN";
+    }
+  });
+}
+
+void MachineGame::NoteTunes() {
+  chords_.on_chord = [this](const std::string& chord) { history_.Note("♪ " + chord); };
+}
+
+std::vector<std::string> MachineGame::Play(const std::deque<double>& draws) {
+  for (const double draw : draws) host_.chance.Choose(draw);
+  Guarded(StartsubmenuClick);
+  EXPECT_EQ(keys_.PressesLeft(), 0) << "the game ended before the script did";
+  keys_.RunRemaining();
+  EXPECT_EQ(host_.chance.Left(), 0U) << "fewer games than draws";
+  return history_.Transcript();
+}
+
+}  // namespace kalvera
