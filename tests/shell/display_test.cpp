@@ -30,6 +30,7 @@
 #include "speech/speech_output.h"
 #include "speech/voice_dialog.h"
 #include "support/recording_speech.h"
+#include "support/stub_host.h"
 #include "support/settings_sandbox.h"
 
 namespace kalvera {
@@ -79,11 +80,6 @@ TEST(DisplayCommands, EachChangeIsShownStoredSaidAndCutsSpeech) {
   }
 }
 
-class DisplayRestart : public testing::Test {
- protected:
-  void TearDown() override { ReadDesktopPreferences = nullptr; }
-};
-
 struct RestartCase {
   void (*command)();
   const char* name;
@@ -93,7 +89,7 @@ struct RestartCase {
 // Under a dark desktop with large text, one change keeps the rest of the look
 // on the screen: the next start shows that look again, whatever the desktop
 // says by then.
-TEST_F(DisplayRestart, AChangeKeepsTheRestOfTheDesktopsLook) {
+TEST(DisplayRestart, AChangeKeepsTheRestOfTheDesktopsLook) {
   test::RecordingSpeech speech;
   using S = ColourScheme;
   const RestartCase cases[] = {
@@ -104,12 +100,14 @@ TEST_F(DisplayRestart, AChangeKeepsTheRestOfTheDesktopsLook) {
   };
   for (const RestartCase& c : cases) {
     test::WriteSettingsFile("[voice]\nvoiceallowed=1\n");
-    ReadDesktopPreferences = [] { return DesktopPreferences{2.0, true, true}; };
-    ReadDisplaySettings();
-    ASSERT_EQ(Display.Look(), (DisplayLook{200, S::kWhiteOnBlack}));
-    c.command();
-    ASSERT_EQ(Display.Look(), c.look) << c.name;
-    ReadDesktopPreferences = [] { return DesktopPreferences{1.0, false, false}; };
+    {
+      test::ScopedDesktop dark_large(DesktopPreferences{2.0, true, true});
+      ReadDisplaySettings();
+      ASSERT_EQ(Display.Look(), (DisplayLook{200, S::kWhiteOnBlack}));
+      c.command();
+      ASSERT_EQ(Display.Look(), c.look) << c.name;
+    }
+    test::ScopedDesktop plain(DesktopPreferences{1.0, false, false});
     Display.Reset();
     ReadDisplaySettings();
     EXPECT_EQ(Display.Look(), c.look) << c.name << ", after the restart";

@@ -26,7 +26,6 @@
 #include "platform/cp1250.h"
 #include "platform/tts/recording_engines.h"
 #include "platform/tts/speech_engines.h"
-#include "platform/user_messages.h"
 #include "program/kalprog.h"
 #include "runtime/primitives.h"
 #include "runtime/screen.h"
