@@ -1,7 +1,5 @@
 #include "keyboard_script.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -9,15 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/sound_statements.h"
 #include "screen_history.h"
 
 namespace kalvera {
-
-namespace {
-// A game that never ends would wait for ever: give up after this many keys.
-constexpr int kMaxOverruns = 200;
-}  // namespace
 
 namespace {
 // The characters that stand for keys without a character of their own.
@@ -50,11 +42,9 @@ Qt::Key KeyOfCharacter(char32_t c) {
 }
 
 KeyboardScript::KeyboardScript(QWidget* window, ScreenHistory* history, Route route)
-    : window_(window), history_(history), route_(route) {
-  previous_ = InstallPump(this);
-}
+    : ScriptedPlayer("program"), window_(window), history_(history), route_(route) {}
 
-KeyboardScript::~KeyboardScript() { InstallPump(previous_); }
+KeyboardScript::~KeyboardScript() = default;
 
 void KeyboardScript::SendKey(bool press, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) const {
   const QTest::KeyAction action = press ? QTest::Press : QTest::Release;
@@ -102,47 +92,11 @@ KeyboardScript& KeyboardScript::Type(std::string_view utf8) {
 KeyboardScript& KeyboardScript::Then(std::function<void()> step) { return Add(false, std::move(step)); }
 
 KeyboardScript& KeyboardScript::Add(bool press, std::function<void()> action) {
-  steps_.push_back(Step{press, std::move(action)});
+  AddStep(press, std::move(action));
   return *this;
 }
 
-int KeyboardScript::PressesLeft() const {
-  int presses = 0;
-  for (const Step& step : steps_) presses += step.press ? 1 : 0;
-  return presses;
-}
-
-void KeyboardScript::RunRemaining() {
-  while (!steps_.empty()) {
-    const Step step = std::move(steps_.front());
-    steps_.pop_front();
-    step.action();
-  }
-}
-
-void KeyboardScript::ProcessPending() { QCoreApplication::processEvents(); }
-
-void KeyboardScript::WaitForEvent() {
-  // A SOUND waiting for its timer: the chord ends at once, as if the time had
-  // passed; the script's keys are the player's answers, not a chord's end.
-  if (SoundPlaying) {
-    TimerTimer();
-    return;
-  }
-  if (on_wait_) on_wait_();
-  if (!steps_.empty()) {
-    const Step step = std::move(steps_.front());
-    steps_.pop_front();
-    step.action();
-    // A wait handles what its event brought (an engine's queued notice).
-    QCoreApplication::processEvents();
-    return;
-  }
-  if (overruns_ == 0) ADD_FAILURE() << "the program waits for a key after the script's last one";
-  if (++overruns_ > kMaxOverruns) {
-    std::fprintf(stderr, "the program never stops asking for keys\n");
-    std::abort();
-  }
+void KeyboardScript::PressEscape() {
   SendKey(true, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
   SendKey(false, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
 }

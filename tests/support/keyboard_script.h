@@ -4,12 +4,11 @@
 // window through the window system, as a keyboard would do it.
 #include <QString>
 #include <Qt>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "platform/message_pump.h"
+#include "scripted_player.h"
 
 class QWidget;
 
@@ -17,7 +16,7 @@ namespace kalvera {
 
 class ScreenHistory;
 
-class KeyboardScript final : public MessagePump {
+class KeyboardScript final : public ScriptedPlayer {
  public:
   // How key events reach the window: through its window-system window (the
   // way real keys come; the window must be shown), or sent to the widget itself.
@@ -27,11 +26,6 @@ class KeyboardScript final : public MessagePump {
   // one. Keys are noted in history when one is given.
   explicit KeyboardScript(QWidget* window, ScreenHistory* history = nullptr, Route route = Route::kWindowSystem);
   ~KeyboardScript() override;
-  KeyboardScript(const KeyboardScript&) = delete;
-  KeyboardScript& operator=(const KeyboardScript&) = delete;
-
-  // Runs before every step, at every wait of the program.
-  void SetOnWait(std::function<void()> check) { on_wait_ = std::move(check); }
 
   // Each character (UTF-8) pressed, then released: two steps. Capitals are
   // typed with Shift.
@@ -44,33 +38,16 @@ class KeyboardScript final : public MessagePump {
   // Any other step.
   KeyboardScript& Then(std::function<void()> step);
 
-  // Key presses the program has not waited for yet (releases left over are
-  // the keys the player lets go after the program has ended).
-  int PressesLeft() const;
-  // Takes the steps that are left, as the player would after the run.
-  void RunRemaining();
-  // The steps taken after the script ran out (each an Escape, so the game ends).
-  int Overruns() const { return overruns_; }
-
   // Sends one key event now.
   void SendKey(bool press, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) const;
 
-  void ProcessPending() override;
-  void WaitForEvent() override;
-
  private:
+  void PressEscape() override;
+  KeyboardScript& Add(bool press, std::function<void()> action);
+
   QWidget* window_;
   ScreenHistory* history_;
   Route route_;
-  struct Step {
-    bool press = false;
-    std::function<void()> action;
-  };
-  KeyboardScript& Add(bool press, std::function<void()> action);
-  std::deque<Step> steps_;
-  std::function<void()> on_wait_;
-  MessagePump* previous_ = nullptr;
-  int overruns_ = 0;
 };
 
 // The Qt key a character is typed with: the code of its capital; "\r" is

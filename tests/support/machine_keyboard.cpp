@@ -1,25 +1,17 @@
 #include "machine_keyboard.h"
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
+#include <QList>
 #include <QString>
-#include <cstdio>
-#include <cstdlib>
 
 #include "host/entry_guard.h"
 #include "input/key_mapping.h"
 #include "input/key_state.h"
 #include "platform/cp1250.h"
-#include "runtime/sound_statements.h"
 #include "screen_history.h"
 
 namespace kalvera {
 
 namespace {
-// A machine that never stops asking would wait for ever: give up after this many keys.
-constexpr int kMaxOverruns = 200;
-
 // The characters that stand for keys without a character of their own.
 struct NamedKey {
   char32_t character;
@@ -34,9 +26,9 @@ constexpr NamedKey kNamedKeys[] = {
 };
 }  // namespace
 
-MachineKeyboard::MachineKeyboard(ScreenHistory* history) : history_(history), previous_(InstallPump(this)) {}
+MachineKeyboard::MachineKeyboard(ScreenHistory* history) : ScriptedPlayer("machine"), history_(history) {}
 
-MachineKeyboard::~MachineKeyboard() { InstallPump(previous_); }
+MachineKeyboard::~MachineKeyboard() = default;
 
 void MachineKeyboard::KeyDown(int virtual_key, KeyModifiers modifiers, std::string_view utf8_text) {
   Guarded([&] {
@@ -94,46 +86,11 @@ MachineKeyboard& MachineKeyboard::Type(std::string_view utf8) {
 MachineKeyboard& MachineKeyboard::Then(std::function<void()> step) { return Add(false, std::move(step)); }
 
 MachineKeyboard& MachineKeyboard::Add(bool press, std::function<void()> action) {
-  steps_.push_back(Step{press, std::move(action)});
+  AddStep(press, std::move(action));
   return *this;
 }
 
-int MachineKeyboard::PressesLeft() const {
-  int presses = 0;
-  for (const Step& step : steps_) presses += step.press ? 1 : 0;
-  return presses;
-}
-
-void MachineKeyboard::RunRemaining() {
-  while (!steps_.empty()) {
-    const Step step = std::move(steps_.front());
-    steps_.pop_front();
-    step.action();
-  }
-}
-
-// The engines' notices arrive as queued Qt calls.
-void MachineKeyboard::ProcessPending() { QCoreApplication::processEvents(); }
-
-void MachineKeyboard::WaitForEvent() {
-  // A SOUND waiting for its timer: the chord ends at once, as if the time had passed.
-  if (SoundPlaying) {
-    TimerTimer();
-    return;
-  }
-  if (on_wait_) on_wait_();
-  if (!steps_.empty()) {
-    const Step step = std::move(steps_.front());
-    steps_.pop_front();
-    step.action();
-    QCoreApplication::processEvents();
-    return;
-  }
-  if (overruns_ == 0) ADD_FAILURE() << "the machine waits for a key after the script's last one";
-  if (++overruns_ > kMaxOverruns) {
-    std::fprintf(stderr, "the machine never stops asking for keys\n");
-    std::abort();
-  }
+void MachineKeyboard::PressEscape() {
   KeyDown(vk::kEscape, {}, "\x1b");
   KeyUp(vk::kEscape, {});
 }
