@@ -2,7 +2,7 @@
 
 #include <pulse/pulseaudio.h>
 
-#include <array>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -18,7 +18,6 @@ using Clock = std::chrono::steady_clock;
 
 // Silence put before the first sound after a rest: 2 ms.
 constexpr std::size_t kLeadFrames = 96;
-const std::array<float, kLeadFrames> kSilentLead{};
 
 // A server that does not answer within this does not hold the program up.
 constexpr auto kConnectLimit = std::chrono::milliseconds(1500);
@@ -31,12 +30,7 @@ class PulseAudioOutput final : public AudioOutput, public MixerListener {
     if (mixer_listening_) mixer_.SetListener(nullptr);
     if (loop_ != nullptr) {
       pa_threaded_mainloop_lock(loop_);
-      if (stream_ != nullptr) {
-        pa_stream_set_write_callback(stream_, nullptr, nullptr);
-        pa_stream_set_state_callback(stream_, nullptr, nullptr);
-        pa_stream_disconnect(stream_);
-        pa_stream_unref(stream_);
-      }
+      CloseStreamLocked();
       if (context_ != nullptr) {
         pa_context_set_state_callback(context_, nullptr, nullptr);
         pa_context_disconnect(context_);
@@ -49,7 +43,8 @@ class PulseAudioOutput final : public AudioOutput, public MixerListener {
     fallback_.reset();
   }
 
-  // Connects and opens the stream, corked. False with why_not when it cannot.
+  // Connects, and opens a stream once to see that the server takes it; then
+  // rests until the first sound. False with why_not when it cannot.
   bool Open(std::string* why_not) {
     loop_ = pa_threaded_mainloop_new();
     if (loop_ == nullptr) return Fail(why_not, "no main loop");
@@ -68,38 +63,16 @@ class PulseAudioOutput final : public AudioOutput, public MixerListener {
       pa_threaded_mainloop_unlock(loop_);
       return Fail(why_not, "no sound server answers");
     }
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(kMixRateHz), 1};
-    stream_ = pa_stream_new(context_, "kalvera", &spec, nullptr);
-    if (stream_ == nullptr) {
-      pa_threaded_mainloop_unlock(loop_);
-      return Fail(why_not, pa_strerror(pa_context_errno(context_)));
-    }
-    pa_stream_set_state_callback(stream_, &PulseAudioOutput::OnStreamState, this);
-    pa_stream_set_write_callback(stream_, &PulseAudioOutput::OnWritable, this);
-    const auto bytes = static_cast<std::uint32_t>(buffer_frames_ * sizeof(float));
-    pa_buffer_attr attr{};
-    attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = bytes;  // what the server holds ahead of the ear
-    attr.minreq = bytes / 4;  // asked for in quarters, so the buffer stays nearly full
-    // Playing starts (and starts again after a flush) once a quarter is there:
-    // whatever the server first asks for is enough. Not 0, which would let the
-    // server run on into an empty buffer and skip the start of what comes next.
-    attr.prebuf = attr.minreq;
-    attr.fragsize = static_cast<std::uint32_t>(-1);
-    // Corked from the start: nothing streams until the first sound.
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
-    corked_ = true;
-    const bool ready = pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) == 0 &&
-                       WaitWhileLocked([this] {
-                         const pa_stream_state_t state = pa_stream_get_state(stream_);
-                         return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-                       }) &&
-                       pa_stream_get_state(stream_) == PA_STREAM_READY;
+    const bool ready = OpenStreamLocked(true) && WaitWhileLocked([this] {
+      const pa_stream_state_t state = pa_stream_get_state(stream_);
+      return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+    }) && pa_stream_get_state(stream_) == PA_STREAM_READY;
     if (ready) {
       if (const pa_buffer_attr* obtained = pa_stream_get_buffer_attr(stream_))
         latency_ms_ = 1000.0 * obtained->tlength / sizeof(float) / kMixRateHz;
+      mixer_listening_ = true;
     }
-    if (ready) mixer_listening_ = true;
+    CloseStreamLocked();
     pa_threaded_mainloop_unlock(loop_);
     if (!ready) return Fail(why_not, "the sound server refuses the stream");
     mixer_.SetListener(this);
@@ -110,32 +83,25 @@ class PulseAudioOutput final : public AudioOutput, public MixerListener {
   bool HasDevice() const override { return true; }
   std::string Name() const override { return "PulseAudio"; }
 
-  // UI or synthesis thread.
+  // UI or synthesis thread: a stream opens now, so that it is ready when the
+  // first sample is; the server asks for data as soon as it is.
   void Wake() override {
-    if (!corked_.load() || broken_.load()) return;
+    if (!resting_.load() || broken_.load()) return;
     pa_threaded_mainloop_lock(loop_);
-    if (corked_.load() && !broken_.load()) {
-      corked_ = false;
+    if (resting_.load() && !broken_.load()) {
       last_busy_ = Clock::now();
-      // The server asked for data while corked and was not given any; it will
-      // not ask again, so the buffer is filled here before playing. A little
-      // silence goes first: the server may drop the first few samples of a
-      // stream it takes in while its sink has already mixed ahead.
-      std::size_t writable = pa_stream_writable_size(stream_);
-      const std::size_t lead = kLeadFrames * sizeof(float);
-      if (writable >= lead && pa_stream_write(stream_, kSilentLead.data(), lead, nullptr, 0, PA_SEEK_RELATIVE) == 0)
-        writable -= lead;
-      FillLocked(writable);
-      Unref(pa_stream_cork(stream_, 0, nullptr, nullptr));
+      if (OpenStreamLocked(false)) resting_ = false;
     }
     pa_threaded_mainloop_unlock(loop_);
   }
 
   // UI thread: the key's stop is heard at once, not after what the server holds.
   void DropQueued() override {
-    if (corked_.load() || broken_.load()) return;
+    if (resting_.load() || broken_.load()) return;
     pa_threaded_mainloop_lock(loop_);
-    if (!corked_.load() && !broken_.load()) Unref(pa_stream_flush(stream_, nullptr, nullptr));
+    if (!resting_.load() && !broken_.load() && stream_ != nullptr &&
+        pa_stream_get_state(stream_) == PA_STREAM_READY)
+      Unref(pa_stream_flush(stream_, nullptr, nullptr));
     pa_threaded_mainloop_unlock(loop_);
   }
 
@@ -161,6 +127,43 @@ class PulseAudioOutput final : public AudioOutput, public MixerListener {
     return true;
   }
 
+  // With the loop locked. A stream only exists while something sounds: even
+  // corked, a stream holds the server to its small latency and keeps it busy.
+  bool OpenStreamLocked(bool corked) {
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(kMixRateHz), 1};
+    stream_ = pa_stream_new(context_, "kalvera", &spec, nullptr);
+    if (stream_ == nullptr) return false;
+    pa_stream_set_state_callback(stream_, &PulseAudioOutput::OnStreamState, this);
+    pa_stream_set_write_callback(stream_, &PulseAudioOutput::OnWritable, this);
+    const auto bytes = static_cast<std::uint32_t>(buffer_frames_ * sizeof(float));
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.tlength = bytes;     // what the server holds ahead of the ear
+    attr.minreq = bytes / 4;  // asked for in quarters, so the buffer stays nearly full
+    // Playing starts (and starts again after a flush) once a quarter is there.
+    // Not 0, which would let the server run on into an empty buffer and skip
+    // the start of what comes next.
+    attr.prebuf = attr.minreq;
+    attr.fragsize = static_cast<std::uint32_t>(-1);
+    auto flags = PA_STREAM_ADJUST_LATENCY;
+    if (corked) flags = static_cast<pa_stream_flags_t>(flags | PA_STREAM_START_CORKED);
+    lead_due_ = true;
+    if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
+      CloseStreamLocked();
+      return false;
+    }
+    return true;
+  }
+
+  void CloseStreamLocked() {
+    if (stream_ == nullptr) return;
+    pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
+  }
+
   // With the loop locked: renders the mixer into the server's buffer.
   void FillLocked(std::size_t bytes) {
     while (bytes >= sizeof(float)) {
@@ -172,26 +175,34 @@ class PulseAudioOutput final : public AudioOutput, public MixerListener {
         pa_stream_cancel_write(stream_);
         return;
       }
-      if (mixer_.Render(static_cast<float*>(data), size / sizeof(float))) last_busy_ = Clock::now();
+      auto* frames = static_cast<float*>(data);
+      std::size_t count = size / sizeof(float);
+      // A little silence goes first in a new stream, in the same write: the
+      // server may drop the first few samples of a stream it takes in while
+      // its sink has already mixed ahead.
+      if (lead_due_ && count > kLeadFrames) {
+        std::fill(frames, frames + kLeadFrames, 0.0f);
+        frames += kLeadFrames;
+        count -= kLeadFrames;
+        lead_due_ = false;
+      }
+      if (mixer_.Render(frames, count)) last_busy_ = Clock::now();
       if (pa_stream_write(stream_, data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
       bytes -= size;
     }
   }
 
   // The loop's thread: the server wants more.
-  static void OnWritable(pa_stream* /*stream*/, std::size_t bytes, void* self_pointer) {
+  static void OnWritable(pa_stream* stream, std::size_t bytes, void* self_pointer) {
     auto* self = static_cast<PulseAudioOutput*>(self_pointer);
-    if (self->corked_.load()) return;  // resting: nothing is made until a Wake
+    if (stream != self->stream_ || self->resting_.load()) return;
     self->FillLocked(bytes);
-    if (Clock::now() - self->last_busy_ >= std::chrono::milliseconds(kPulseIdleMs)) self->RestLocked();
-  }
-
-  // Nothing has sounded for a while: cork and empty the stream, so that the
-  // server stops asking and both sides sleep.
-  void RestLocked() {
-    corked_ = true;
-    Unref(pa_stream_cork(stream_, 1, nullptr, nullptr));
-    Unref(pa_stream_flush(stream_, nullptr, nullptr));
+    // Nothing has sounded for a while: the stream goes, so that the server
+    // stops asking and both sides sleep.
+    if (Clock::now() - self->last_busy_ >= std::chrono::milliseconds(kPulseIdleMs)) {
+      self->resting_ = true;
+      self->CloseStreamLocked();
+    }
   }
 
   static void OnContextState(pa_context* context, void* self_pointer) {
@@ -212,11 +223,12 @@ class PulseAudioOutput final : public AudioOutput, public MixerListener {
   const int buffer_frames_;
   pa_threaded_mainloop* loop_ = nullptr;
   pa_context* context_ = nullptr;
-  pa_stream* stream_ = nullptr;
+  pa_stream* stream_ = nullptr;  // none while resting
   double latency_ms_ = 0.0;
-  std::atomic<bool> corked_{true};
+  std::atomic<bool> resting_{true};
   std::atomic<bool> broken_{false};
   bool mixer_listening_ = false;  // with the loop locked
+  bool lead_due_ = true;          // with the loop locked
   Clock::time_point last_busy_ = Clock::now();  // the loop's thread, or with it locked
   std::unique_ptr<AudioOutput> fallback_;
 };

@@ -1,5 +1,5 @@
-// The PulseAudio output against a server of the test's own: it rests (the
-// stream corked) while nothing sounds, a sound after a long rest is heard from
+// The PulseAudio output against a server of the test's own: it rests (no
+// stream open) while nothing sounds, a sound after a long rest is heard from
 // its first sample, and a stop drops what the server holds instead of letting
 // it play out. The null sink's monitor is recorded to hear what came out.
 #include <pulse/simple.h>
@@ -90,12 +90,17 @@ class MonitorRecording {
   std::thread thread_;
 };
 
-// Whether the server holds our stream corked (pactl sees what the server sees).
-bool Corked() {
+// Whether the server has no stream of ours (pactl sees what the server sees).
+bool Resting() {
   QProcess pactl;
-  pactl.start("pactl", {"list", "sink-inputs"});
-  if (!pactl.waitForFinished(5000)) return false;
-  return QString::fromUtf8(pactl.readAllStandardOutput()).contains("Corked: yes");
+  pactl.start("pactl", {"list", "short", "sink-inputs"});
+  if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) return false;
+  return pactl.readAllStandardOutput().trimmed().isEmpty();
+}
+bool Streaming() {
+  QProcess pactl;
+  pactl.start("pactl", {"list", "short", "sink-inputs"});
+  return pactl.waitForFinished(5000) && pactl.exitCode() == 0 && !pactl.readAllStandardOutput().trimmed().isEmpty();
 }
 
 // The lengths of the runs of equal level (within 0.05) from the first audible
@@ -171,15 +176,15 @@ TEST_F(PulseOutput, ASoundAfterALongRestBeginsWholeAndTheStreamRestsAgain) {
   auto output = OpenPulseOutput(mixer_, kOutputBufferFrames, &why_not);
   ASSERT_NE(output, nullptr) << why_not;
   EXPECT_EQ(output->Name(), "PulseAudio");
-  ASSERT_TRUE(WaitUntil(Corked)) << "the stream never rested";
+  ASSERT_TRUE(WaitUntil(Resting)) << "the stream never rested";
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // a long rest
-    ASSERT_TRUE(Corked());
+    ASSERT_TRUE(Resting());
     mixer_.Play(0);
-    EXPECT_FALSE(Corked());
+    EXPECT_TRUE(WaitUntil(Streaming));
     ASSERT_TRUE(WaitUntil([&] { return !mixer_.IsSounding(0); }));
-    EXPECT_TRUE(WaitUntil(Corked)) << "the stream did not rest after the sound";
+    EXPECT_TRUE(WaitUntil(Resting)) << "the stream did not rest after the sound";
   }
   const std::vector<float> heard = monitor.Stop();
   // Both rounds heard, each exactly as rendered offline.
