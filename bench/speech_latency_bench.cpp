@@ -73,47 +73,48 @@ void Note(const MonitorRecorder& monitor, Clock::time_point spoken, Clock::time_
     figures.stop_ms.push_back(std::max(0.0, Ms(quiet - key_down)));
 }
 
+// One trial of the program: SpeakAndWait, cut by StopSpeech after kKeyAfterMs.
+void ProgramTrial(MonitorRecorder& monitor, int rest_ms, Figures* figures) {
+  monitor.WaitForQuiet(rest_ms, rest_ms + 5000);
+  Clock::time_point key_down{};
+  QTimer::singleShot(kKeyAfterMs, [&key_down] {
+    key_down = Clock::now();
+    StopSpeech();  // the key-down handler's first step
+  });
+  const Clock::time_point spoken = Clock::now();
+  SpeakAndWait(Utf8ToCp1250(kText));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the tail reaches the monitor
+  QCoreApplication::processEvents();
+  if (figures != nullptr) Note(monitor, spoken, key_down, *figures);
+}
+
+// The same trial for a client with nothing of the program's around it.
+void BareTrial(SPDConnection* connection, MonitorRecorder& monitor, Figures* figures) {
+  monitor.WaitForQuiet(300, 5000);
+  const Clock::time_point spoken = Clock::now();
+  spd_say(connection, SPD_TEXT, kText);
+  std::this_thread::sleep_for(std::chrono::milliseconds(kKeyAfterMs));
+  const Clock::time_point key_down = Clock::now();
+  spd_cancel(connection);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  if (figures != nullptr) Note(monitor, spoken, key_down, *figures);
+}
+
 // rest_ms: how long the output has had nothing to play before each trial.
 Figures Measure(MonitorRecorder& monitor, int rest_ms = 300, int trials = kTrials) {
-  const std::string text = Utf8ToCp1250(kText);
   Figures figures;
-  for (int trial = 0; trial < trials; ++trial) {
-    monitor.WaitForQuiet(rest_ms, rest_ms + 5000);
-    Clock::time_point key_down{};
-    QTimer::singleShot(kKeyAfterMs, [&key_down] {
-      key_down = Clock::now();
-      StopSpeech();  // the key-down handler's first step
-    });
-    const Clock::time_point spoken = Clock::now();
-    SpeakAndWait(text);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the tail reaches the monitor
-    QCoreApplication::processEvents();
-    if (trial < kWarmUpTrials) continue;
-    Note(monitor, spoken, key_down, figures);
-  }
+  for (int trial = 0; trial < trials; ++trial) ProgramTrial(monitor, rest_ms, trial < kWarmUpTrials ? nullptr : &figures);
   return figures;
 }
 
-// The same trials for a client with nothing of the program's around it.
-Figures MeasureBareClient(MonitorRecorder& monitor) {
-  Figures figures;
-  char* error = nullptr;
-  SPDConnection* connection = spd_open2("kalvera-bench", "bare", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
-  std::free(error);
-  if (connection == nullptr) return figures;
+// The system voice and a bare client, trial about trial, so that both meet the
+// machine in the same state.
+void MeasureInTurn(MonitorRecorder& monitor, SPDConnection* bare_connection, Figures& program, Figures& bare) {
   for (int trial = 0; trial < kTrials; ++trial) {
-    monitor.WaitForQuiet(300, 5000);
-    const Clock::time_point spoken = Clock::now();
-    spd_say(connection, SPD_TEXT, kText);
-    std::this_thread::sleep_for(std::chrono::milliseconds(kKeyAfterMs));
-    const Clock::time_point key_down = Clock::now();
-    spd_cancel(connection);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    if (trial < kWarmUpTrials) continue;
-    Note(monitor, spoken, key_down, figures);
+    const bool counted = trial >= kWarmUpTrials;
+    BareTrial(bare_connection, monitor, counted ? &bare : nullptr);
+    ProgramTrial(monitor, 300, counted ? &program : nullptr);
   }
-  spd_close(connection);
-  return figures;
 }
 
 void PrintRatio(const char* label, const std::vector<double>& program, const std::vector<double>& bare) {
@@ -147,22 +148,26 @@ int main(int argc, char** argv) {
   const bench::Figures rested = bench::Measure(monitor, 10000, bench::kWarmUpTrials + 4);
   bench::Print("SpeakAndWait to first audible sample", rested.onset_ms);
 
-  std::printf("bare speech-dispatcher client (libspeechd, one connection, SPEAK then CANCEL):\n");
-  const bench::Figures bare = bench::MeasureBareClient(monitor);
-  bench::Print("SPEAK to first audible sample", bare.onset_ms);
-  bench::Print("CANCEL to silence", bare.stop_ms);
-
   UseSapi5 = true;
-  std::printf("system voice (speech-dispatcher):\n");
-  if (ConnectSystemVoice()) {
-    const bench::Figures system = bench::Measure(monitor);
+  char* error = nullptr;
+  SPDConnection* bare_connection = spd_open2("kalvera-bench", "bare", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+  std::free(error);
+  if (ConnectSystemVoice() && bare_connection != nullptr) {
+    bench::Figures system;
+    bench::Figures bare;
+    bench::MeasureInTurn(monitor, bare_connection, system, bare);
+    std::printf("bare speech-dispatcher client (libspeechd, one connection, SPEAK then CANCEL), in turn with the next:\n");
+    bench::Print("SPEAK to first audible sample", bare.onset_ms);
+    bench::Print("CANCEL to silence", bare.stop_ms);
+    std::printf("system voice (speech-dispatcher):\n");
     bench::Print("SpeakAndWait to first audible sample", system.onset_ms);
     bench::Print("key-down (StopSpeech) to silence", system.stop_ms);
     bench::PrintRatio("first sample", system.onset_ms, bare.onset_ms);
     bench::PrintRatio("silence", system.stop_ms, bare.stop_ms);
   } else {
-    std::printf("  not available\n");
+    std::printf("system voice: not available\n");
   }
+  if (bare_connection != nullptr) spd_close(bare_connection);
   ReleaseSpeech();
   return 0;
 }
