@@ -130,8 +130,8 @@ class PulseAudioOutput final : public AudioOutput, public MixerListener {
   // With the loop locked. A stream only exists while something sounds: even
   // corked, a stream holds the server to its small latency and keeps it busy.
   bool OpenStreamLocked(bool corked) {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(kMixRateHz), 1};
-    stream_ = pa_stream_new(context_, "kalvera", &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(kMixRateHz), 1};
+    stream_ = pa_stream_new(context_, "kalvera", &format, nullptr);
     if (stream_ == nullptr) return false;
     pa_stream_set_state_callback(stream_, &PulseAudioOutput::OnStreamState, this);
     pa_stream_set_write_callback(stream_, &PulseAudioOutput::OnWritable, this);

@@ -43,12 +43,12 @@ bool WaitUntil(const std::function<bool()>& done) {
 class MonitorRecording {
  public:
   MonitorRecording() {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(kMixRateHz), 1};
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(kMixRateHz), 1};
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.fragsize = static_cast<std::uint32_t>(5 * kFramesPerMs * sizeof(float));
     int error = 0;
-    stream_ = pa_simple_new(nullptr, "test", PA_STREAM_RECORD, "fault_null.monitor", "monitor", &spec, nullptr,
+    stream_ = pa_simple_new(nullptr, "test", PA_STREAM_RECORD, "fault_null.monitor", "monitor", &format, nullptr,
                             &attr, &error);
     if (stream_ != nullptr) thread_ = std::thread([this] { Record(); });
   }
