@@ -16,8 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Silence put before the first sound after a rest: 2 ms.
-constexpr std::size_t kLeadFrames = 96;
 
 // A server that does not answer within this does not hold the program up.
 constexpr auto kConnectLimit = std::chrono::milliseconds(1500);
@@ -164,6 +162,11 @@ class PulseAudioOutput final : public AudioOutput, public MixerListener {
     stream_ = nullptr;
   }
 
+  // The silence before the first sound of a new stream: what the server may
+  // drop grows with the latency asked for; half of it is more than it dropped
+  // from 256 frames up to 2048 (at 256, 2.7 ms).
+  std::size_t LeadFrames() const { return static_cast<std::size_t>(buffer_frames_) / 2; }
+
   // With the loop locked: renders the mixer into the server's buffer.
   void FillLocked(std::size_t bytes) {
     while (bytes >= sizeof(float)) {
@@ -180,10 +183,11 @@ class PulseAudioOutput final : public AudioOutput, public MixerListener {
       // A little silence goes first in a new stream, in the same write: the
       // server may drop the first few samples of a stream it takes in while
       // its sink has already mixed ahead.
-      if (lead_due_ && count > kLeadFrames) {
-        std::fill(frames, frames + kLeadFrames, 0.0f);
-        frames += kLeadFrames;
-        count -= kLeadFrames;
+      const std::size_t lead = LeadFrames();
+      if (lead_due_ && count > lead) {
+        std::fill(frames, frames + lead, 0.0f);
+        frames += lead;
+        count -= lead;
         lead_due_ = false;
       }
       if (mixer_.Render(frames, count)) last_busy_ = Clock::now();

@@ -155,7 +155,11 @@ class PulseOutput : public testing::Test {
   Mixer mixer_;
 };
 
-TEST_F(PulseOutput, ASoundAfterALongRestBeginsWholeAndTheStreamRestsAgain) {
+// The program's buffer, and a deep one, where the server drops more of a new stream's start.
+class PulseOutputBuffer : public PulseOutput, public testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(ProgramsAndDeep, PulseOutputBuffer, testing::Values(kOutputBufferFrames, 2048));
+
+TEST_P(PulseOutputBuffer, ASoundAfterALongRestBeginsWholeAndTheStreamRestsAgain) {
   // 20 ms at one level, then 30 ms at another.
   Wave step{"step", {}, std::vector<float>(20 * kFramesPerMs, 0.5f)};
   step.samples.resize(50 * kFramesPerMs, -0.25f);
@@ -173,7 +177,7 @@ TEST_F(PulseOutput, ASoundAfterALongRestBeginsWholeAndTheStreamRestsAgain) {
   MonitorRecording monitor;
   ASSERT_TRUE(monitor.Flowing());
   std::string why_not;
-  auto output = OpenPulseOutput(mixer_, kOutputBufferFrames, &why_not);
+  auto output = OpenPulseOutput(mixer_, GetParam(), &why_not);
   ASSERT_NE(output, nullptr) << why_not;
   EXPECT_EQ(output->Name(), "PulseAudio");
   ASSERT_TRUE(WaitUntil(Resting)) << "the stream never rested";
