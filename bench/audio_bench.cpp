@@ -42,6 +42,7 @@ class PullClock final : public kalvera::AudioSource {
     pulls_.push_back(Clock::now());
     frames_ = frame_count;
   }
+  bool HasQueued() const override { return false; }
   std::vector<Clock::time_point> Pulls() {
     std::lock_guard lock(mutex_);
     return pulls_;

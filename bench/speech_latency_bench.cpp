@@ -1,12 +1,17 @@
 // What a user hears of speech, timed at a PulseAudio sink's monitor: from
 // SpeakAndWait to the first audible sample, and from the key-down's StopSpeech
 // to silence, for the chosen voice (espeak-ng through the program's audio
-// output) and the system voice (speech-dispatcher). Run it through
+// output) and the system voice (speech-dispatcher), and for a bare
+// speech-dispatcher client beside it (libspeechd, one connection, SPEAK then
+// CANCEL, the same text), the floor the system voice is held to. Run it through
 // bench/speech_latency.sh, which starts a server with a null sink.
+#include <speech-dispatcher/libspeechd.h>
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -21,10 +26,12 @@
 #include "speech/speech_session.h"
 
 namespace kalvera::bench {
+
+constexpr int kWarmUpTrials = 2;
+
 namespace {
 
 constexpr int kTrials = 10;
-constexpr int kWarmUpTrials = 2;
 constexpr int kKeyAfterMs = 700;
 constexpr double kQuietMs = 60.0;  // silence counts once it has lasted this long
 
@@ -45,33 +52,75 @@ void Print(const char* label, std::vector<double> values) {
               values.front(), values.back(), values.size());
 }
 
-Figures Measure(MonitorRecorder& monitor) {
-  const std::string text = Utf8ToCp1250(
-      "Tvým úkolem je uhodnout jedno z měst v Československu. Každá chyba tě dovede blíž k šibenici.");
+constexpr const char* kText =
+    "Tvým úkolem je uhodnout jedno z měst v Československu. Každá chyba tě dovede blíž k šibenici.";
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// One trial's figures from the monitor: the first sound after `spoken`, and the
+// silence after `key_down`.
+void Note(const MonitorRecorder& monitor, Clock::time_point spoken, Clock::time_point key_down, Figures& figures) {
+  Clock::time_point heard{};
+  if (monitor.FirstAudibleAfter(spoken, spoken + std::chrono::seconds(3), heard))
+    figures.onset_ms.push_back(Ms(heard - spoken));
+  Clock::time_point quiet{};
+  if (key_down != Clock::time_point{} &&
+      monitor.SilenceAfter(key_down, key_down + std::chrono::seconds(2), kQuietMs, quiet))
+    figures.stop_ms.push_back(std::max(0.0, Ms(quiet - key_down)));
+}
+
+// One trial of the program: SpeakAndWait, cut by StopSpeech after kKeyAfterMs.
+void ProgramTrial(MonitorRecorder& monitor, int rest_ms, Figures* figures) {
+  monitor.WaitForQuiet(rest_ms, rest_ms + 5000);
+  Clock::time_point key_down{};
+  QTimer::singleShot(kKeyAfterMs, [&key_down] {
+    key_down = Clock::now();
+    StopSpeech();  // the key-down handler's first step
+  });
+  const Clock::time_point spoken = Clock::now();
+  SpeakAndWait(Utf8ToCp1250(kText));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the tail reaches the monitor
+  QCoreApplication::processEvents();
+  if (figures != nullptr) Note(monitor, spoken, key_down, *figures);
+}
+
+// The same trial for a client with nothing of the program's around it.
+void BareTrial(SPDConnection* connection, MonitorRecorder& monitor, Figures* figures) {
+  monitor.WaitForQuiet(300, 5000);
+  const Clock::time_point spoken = Clock::now();
+  spd_say(connection, SPD_TEXT, kText);
+  std::this_thread::sleep_for(std::chrono::milliseconds(kKeyAfterMs));
+  const Clock::time_point key_down = Clock::now();
+  spd_cancel(connection);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  if (figures != nullptr) Note(monitor, spoken, key_down, *figures);
+}
+
+// rest_ms: how long the output has had nothing to play before each trial.
+Figures Measure(MonitorRecorder& monitor, int rest_ms = 300, int trials = kTrials) {
   Figures figures;
-  for (int trial = 0; trial < kTrials; ++trial) {
-    monitor.WaitForQuiet(300, 5000);
-    Clock::time_point key_down{};
-    QTimer::singleShot(kKeyAfterMs, [&key_down] {
-      key_down = Clock::now();
-      StopSpeech();  // the key-down handler's first step
-    });
-    const Clock::time_point spoken = Clock::now();
-    SpeakAndWait(text);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the tail reaches the monitor
-    QCoreApplication::processEvents();
-    if (trial < kWarmUpTrials) continue;
-    Clock::time_point heard{};
-    if (monitor.FirstAudibleAfter(spoken, spoken + std::chrono::seconds(3), heard))
-      figures.onset_ms.push_back(Ms(heard - spoken));
-    Clock::time_point quiet{};
-    if (key_down != Clock::time_point{} &&
-        monitor.SilenceAfter(key_down, key_down + std::chrono::seconds(2), kQuietMs, quiet))
-      figures.stop_ms.push_back(std::max(0.0, Ms(quiet - key_down)));
-  }
+  for (int trial = 0; trial < trials; ++trial) ProgramTrial(monitor, rest_ms, trial < kWarmUpTrials ? nullptr : &figures);
   return figures;
 }
 
+// The system voice and a bare client, trial about trial, so that both meet the
+// machine in the same state.
+void MeasureInTurn(MonitorRecorder& monitor, SPDConnection* bare_connection, Figures& program, Figures& bare) {
+  for (int trial = 0; trial < kTrials; ++trial) {
+    const bool counted = trial >= kWarmUpTrials;
+    BareTrial(bare_connection, monitor, counted ? &bare : nullptr);
+    ProgramTrial(monitor, 300, counted ? &program : nullptr);
+  }
+}
+
+void PrintRatio(const char* label, const std::vector<double>& program, const std::vector<double>& bare) {
+  if (program.empty() || bare.empty() || Median(bare) <= 0.0) return;
+  std::printf("  %-42s %.2fx the bare client\n", label, Median(program) / Median(bare));
+}
 }  // namespace
 }  // namespace kalvera::bench
 
@@ -95,16 +144,30 @@ int main(int argc, char** argv) {
   const bench::Figures chosen = bench::Measure(monitor);
   bench::Print("SpeakAndWait to first audible sample", chosen.onset_ms);
   bench::Print("key-down (StopSpeech) to silence", chosen.stop_ms);
+  std::printf("chosen voice after 10 s with nothing to play:\n");
+  const bench::Figures rested = bench::Measure(monitor, 10000, bench::kWarmUpTrials + 4);
+  bench::Print("SpeakAndWait to first audible sample", rested.onset_ms);
 
   UseSapi5 = true;
-  std::printf("system voice (speech-dispatcher):\n");
-  if (ConnectSystemVoice()) {
-    const bench::Figures system = bench::Measure(monitor);
+  char* error = nullptr;
+  SPDConnection* bare_connection = spd_open2("kalvera-bench", "bare", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+  std::free(error);
+  if (ConnectSystemVoice() && bare_connection != nullptr) {
+    bench::Figures system;
+    bench::Figures bare;
+    bench::MeasureInTurn(monitor, bare_connection, system, bare);
+    std::printf("bare speech-dispatcher client (libspeechd, one connection, SPEAK then CANCEL), in turn with the next:\n");
+    bench::Print("SPEAK to first audible sample", bare.onset_ms);
+    bench::Print("CANCEL to silence", bare.stop_ms);
+    std::printf("system voice (speech-dispatcher):\n");
     bench::Print("SpeakAndWait to first audible sample", system.onset_ms);
     bench::Print("key-down (StopSpeech) to silence", system.stop_ms);
+    bench::PrintRatio("first sample", system.onset_ms, bare.onset_ms);
+    bench::PrintRatio("silence", system.stop_ms, bare.stop_ms);
   } else {
-    std::printf("  not available\n");
+    std::printf("system voice: not available\n");
   }
+  if (bare_connection != nullptr) spd_close(bare_connection);
   ReleaseSpeech();
   return 0;
 }

@@ -36,7 +36,7 @@ void LoadWaveBank();
 void FreeSoundObjects();
 // The output buffer's latency in ms (0 while no sound device is open).
 double SoundDeviceLatencyMs();
-// "SDL pulseaudio", "silent" (no device), or "" while none is open.
+// "PulseAudio", "SDL dummy", "silent" (no device), or "" while none is open.
 std::string SoundDeviceName();
 
 }  // namespace kalvera

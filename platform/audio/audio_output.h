@@ -1,7 +1,8 @@
 #pragma once
 // The sound device: something that pulls the mixer in real time. The real one
-// plays through SDL2; without a device a silent one keeps the same clock, so
-// that waves end and waits finish on time all the same.
+// plays through PulseAudio (or SDL2 where no such server answers); without a
+// device a silent one keeps the same clock, so that waves end and waits finish
+// on time all the same.
 #include <memory>
 #include <string>
 
@@ -16,14 +17,14 @@ class AudioOutput {
   virtual double BufferLatencyMs() const = 0;
   // False for the silent stand-in.
   virtual bool HasDevice() const = 0;
-  // For messages and figures: "SDL pulseaudio", "silent".
+  // For messages and figures: "PulseAudio", "SDL dummy", "silent".
   virtual std::string Name() const = 0;
 };
 
 // Frames per device buffer: 256 at 48 kHz is 5.3 ms.
 inline constexpr int kOutputBufferFrames = 256;
 
-// The SDL2 output when a device opens, otherwise the silent one. The mixer
+// The PulseAudio output, else the SDL2 one when a device opens, else the silent one. The mixer
 // must outlive the output.
 std::unique_ptr<AudioOutput> OpenAudioOutput(Mixer& mixer);
 // Pulls the mixer on a thread of its own at the real rate and drops the samples.

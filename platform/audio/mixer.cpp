@@ -73,10 +73,28 @@ double Mixer::LengthMs(std::size_t wave) const {
 }
 
 void Mixer::Play(std::size_t wave) {
-  std::lock_guard lock(mutex_);
-  Entry& entry = entries_.at(wave);
-  entry.position = 0.0;
-  entry.sounding = true;
+  {
+    std::lock_guard lock(mutex_);
+    Entry& entry = entries_.at(wave);
+    entry.position = 0.0;
+    entry.sounding = true;
+  }
+  Wake();
+}
+
+void Mixer::SetListener(MixerListener* listener) {
+  std::lock_guard lock(listener_mutex_);
+  listener_ = listener;
+}
+
+void Mixer::Wake() {
+  std::lock_guard lock(listener_mutex_);
+  if (listener_ != nullptr) listener_->Wake();
+}
+
+void Mixer::DropQueued() {
+  std::lock_guard lock(listener_mutex_);
+  if (listener_ != nullptr) listener_->DropQueued();
 }
 
 void Mixer::Stop(std::size_t wave) {
@@ -104,14 +122,21 @@ void Mixer::RemoveStream(AudioSource* source) {
   std::erase(streams_, source);
 }
 
-void Mixer::Render(float* out, std::size_t frame_count) {
+bool Mixer::Render(float* out, std::size_t frame_count) {
   std::fill(out, out + frame_count, 0.0f);
   std::lock_guard lock(mutex_);
+  bool busy = false;
   for (Entry& entry : entries_) {
-    if (entry.sounding) RenderEntry(entry, out, frame_count);
+    if (!entry.sounding) continue;
+    RenderEntry(entry, out, frame_count);
+    busy = busy || entry.sounding;
   }
-  for (AudioSource* source : streams_) source->MixInto(out, frame_count);
+  for (AudioSource* source : streams_) {
+    source->MixInto(out, frame_count);
+    busy = busy || source->HasQueued();
+  }
   for (std::size_t i = 0; i < frame_count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  return busy;
 }
 
 void Mixer::RenderEntry(Entry& entry, float* out, std::size_t frame_count) {

@@ -18,6 +18,16 @@
 
 namespace kalvera {
 
+// The output that pulls a mixer, told when it must play again after a rest and
+// when what it has queued ahead of the ear must go. Called from the UI thread
+// or the synthesis thread, never with the mixer's lock held.
+class MixerListener {
+ public:
+  virtual ~MixerListener() = default;
+  virtual void Wake() = 0;
+  virtual void DropQueued() = 0;
+};
+
 // Playback rates beyond this are held to it.
 inline constexpr std::int32_t kMaxPlaybackRateHz = 10000000;
 
@@ -48,7 +58,17 @@ class Mixer {
   void RemoveStream(AudioSource* source);
 
   // Audio thread: writes frame_count samples (mono, kMixRateHz, clipped to -1..1).
-  void Render(float* out, std::size_t frame_count);
+  // False once nothing sounds and no stream has anything queued.
+  bool Render(float* out, std::size_t frame_count);
+
+  // The output that pulls this mixer (nullptr: none). Once it returns, the
+  // previous listener is not called any more.
+  void SetListener(MixerListener* listener);
+  // A sound is about to start (speech is being synthesised): an output that
+  // rests opens again now, so that the first sample is not late.
+  void Wake();
+  // A stop: what the output has queued is dropped, so the stop is heard at once.
+  void DropQueued();
 
  private:
   struct Entry {
@@ -69,6 +89,8 @@ class Mixer {
   std::unordered_map<std::string, std::size_t> index_;
   std::vector<AudioSource*> streams_;
   SincResampler resampler_;
+  std::mutex listener_mutex_;  // never taken with mutex_ held
+  MixerListener* listener_ = nullptr;
 };
 
 // The program's mixer: it lives for the whole run, so streams can be added

@@ -91,6 +91,8 @@ class EspeakCentral final : public ChosenVoiceCentral {
     job.gain = static_cast<float>(volume_level_) / static_cast<float>(kEspeakVolumeMaxLevel);
     job.stream = stream_;
     job.generation = stream_->Generation();
+    // The output opens while espeak-ng makes the first chunk.
+    WakeSpeechOutput();
     job.on_played = [weak_state, text_number] {  // audio thread
       PostToUiThread([weak_state, text_number] {
         auto state = weak_state.lock();
@@ -102,6 +104,7 @@ class EspeakCentral final : public ChosenVoiceCentral {
 
   void AudioReset() override {
     stream_->Silence();
+    DropQueuedSpeechOutput();
     const std::weak_ptr<CentralState> weak_state = state_;
     PostToUiThread([weak_state] {
       if (auto state = weak_state.lock()) state->Stop();
@@ -194,7 +197,10 @@ bool MbrolaVoiceInstalled(const std::string& identifier) {
 }
 
 EspeakAudio::EspeakAudio(bool play) : stream_(std::make_shared<SpeechStream>()), playing_(play) {
-  if (playing_) AttachSpeechStream(stream_);
+  if (playing_) {
+    stream_->SetOnAppend(WakeSpeechOutput);
+    AttachSpeechStream(stream_);
+  }
 }
 
 EspeakAudio::~EspeakAudio() {

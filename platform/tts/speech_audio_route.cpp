@@ -8,5 +8,7 @@ namespace kalvera {
 // the whole run, so the stream may come before the sound device opens.
 void AttachSpeechStream(const std::shared_ptr<AudioSource>& stream) { MainMixer().AddStream(stream.get()); }
 void DetachSpeechStream(const std::shared_ptr<AudioSource>& stream) { MainMixer().RemoveStream(stream.get()); }
+void WakeSpeechOutput() { MainMixer().Wake(); }
+void DropQueuedSpeechOutput() { MainMixer().DropQueued(); }
 
 }  // namespace kalvera

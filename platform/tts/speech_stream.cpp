@@ -33,16 +33,28 @@ void SpeechStream::MixInto(float* out, std::size_t frame_count) {
 
 void SpeechStream::Append(std::vector<float> samples, std::uint64_t generation) {
   if (samples.empty()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    if (generation != generation_) return;
+    queued_frames_ += samples.size();
+    blocks_.push_back(Block{std::move(samples), nullptr});
+  }
+  if (on_append_) on_append_();
+}
+
+bool SpeechStream::HasQueued() const {
   const std::lock_guard lock(mutex_);
-  if (generation != generation_) return;
-  queued_frames_ += samples.size();
-  blocks_.push_back(Block{std::move(samples), nullptr});
+  return !blocks_.empty();
 }
 
 void SpeechStream::AppendMarker(std::function<void()> on_played, std::uint64_t generation) {
-  const std::lock_guard lock(mutex_);
-  if (generation != generation_) return;
-  blocks_.push_back(Block{{}, std::move(on_played)});
+  {
+    const std::lock_guard lock(mutex_);
+    if (generation != generation_) return;
+    blocks_.push_back(Block{{}, std::move(on_played)});
+  }
+  // The marker must be passed even if the output rested meanwhile.
+  if (on_append_) on_append_();
 }
 
 std::uint64_t SpeechStream::Silence() {

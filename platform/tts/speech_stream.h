@@ -16,6 +16,11 @@ class SpeechStream final : public AudioSource {
  public:
   // Audio thread: adds what is queued into out, runs the markers it passes.
   void MixInto(float* out, std::size_t frame_count) override;
+  bool HasQueued() const override;
+
+  // Called (on the synthesis thread, outside the stream's lock) whenever samples
+  // are appended, so that an output that rests plays again. Set before use.
+  void SetOnAppend(std::function<void()> on_append) { on_append_ = std::move(on_append); }
 
   // Synthesis thread: appends samples made for the given generation; samples of
   // an older generation (made before a Silence) are dropped.
@@ -40,6 +45,7 @@ class SpeechStream final : public AudioSource {
   std::size_t read_offset_ = 0;  // into blocks_.front().samples
   std::size_t queued_frames_ = 0;
   std::uint64_t generation_ = 0;
+  std::function<void()> on_append_;
 };
 
 }  // namespace kalvera

@@ -2,7 +2,7 @@
 # Speech as a user hears it: the real program plays into a PulseAudio null sink
 # whose monitor is recorded. Start asks its first question aloud; a Shift press
 # (a key-down that types nothing) must cut the question off, so that the rest of
-# it is never heard. Checked for the chosen voice (espeak-ng through SDL), the
+# it is never heard. Checked for the chosen voice (espeak-ng through the program's own output), the
 # system voice (speech-dispatcher), and without a reachable speech-dispatcher,
 # where one message box says so and the chosen voice still speaks.
 set -euo pipefail

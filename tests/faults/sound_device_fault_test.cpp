@@ -1,5 +1,5 @@
-// The sound device going away while a chord sounds: the sound server that SDL
-// plays to is killed in the middle of a SOUND. Its wait ends on its timer all
+// The sound device going away while a chord sounds: the sound server that the
+// program plays to is killed in the middle of a SOUND. Its wait ends on its timer all
 // the same, and CLICK and BEEP, which wait for their wave to be played, give up
 // on a device that takes no more sound instead of hanging.
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ TEST_F(SoundDeviceFault, AChordWhoseDeviceGoesAwayEndsOnTimeAndLaterWaitsEnd) {
   test::SoundServer server(Folder());
   ASSERT_TRUE(server.Running());
   OpenSoundDevice();
-  ASSERT_EQ(SoundDeviceName(), "SDL pulseaudio");
+  ASSERT_EQ(SoundDeviceName(), "PulseAudio");
   LoadWaveBank();
 
   QTimer::singleShot(300, [&server] { server.Kill(); });

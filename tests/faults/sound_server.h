@@ -1,6 +1,6 @@
 #pragma once
 // A PulseAudio server of the test's own with a null sink, on a socket in the
-// test's folder; SDL's pulseaudio driver finds it through PULSE_SERVER.
+// test's folder; the program's sound output finds it through PULSE_SERVER.
 #include <QProcess>
 #include <string>
 

@@ -81,6 +81,41 @@ TEST_F(MixerTest, AStoppedVoiceIsSilentFromTheNextBufferOn) {
   EXPECT_EQ(PeakOf(RenderMs(mixer_, 20)), 0.0f);
 }
 
+// Counts what the mixer tells its output.
+class CountingListener final : public MixerListener {
+ public:
+  void Wake() override { ++wakes; }
+  void DropQueued() override { ++drops; }
+  int wakes = 0;
+  int drops = 0;
+};
+
+TEST_F(MixerTest, RenderSaysWhetherAnythingIsLeftAndAPlayWakesTheOutput) {
+  CountingListener listener;
+  mixer_.SetListener(&listener);
+  std::vector<float> buffer(256);
+  EXPECT_FALSE(mixer_.Render(buffer.data(), buffer.size()));
+  const std::size_t click = Wave("click16");
+  mixer_.Play(click);
+  EXPECT_EQ(listener.wakes, 1);
+  EXPECT_TRUE(mixer_.Render(buffer.data(), buffer.size()));
+  RenderMs(mixer_, mixer_.LengthMs(click) + 5);  // played to its end
+  EXPECT_FALSE(mixer_.Render(buffer.data(), buffer.size()));
+  PlayTone("snd13", 440);  // looped: never done on its own
+  EXPECT_EQ(listener.wakes, 2);
+  RenderMs(mixer_, 100);
+  EXPECT_TRUE(mixer_.Render(buffer.data(), buffer.size()));
+  mixer_.StopAll();
+  EXPECT_FALSE(mixer_.Render(buffer.data(), buffer.size()));
+  mixer_.DropQueued();
+  EXPECT_EQ(listener.drops, 1);
+  mixer_.SetListener(nullptr);
+  mixer_.Play(click);
+  mixer_.DropQueued();
+  EXPECT_EQ(listener.wakes, 2);
+  EXPECT_EQ(listener.drops, 1);
+}
+
 TEST_F(MixerTest, AWavePlayedOnceEndsAfterItsLengthAndPlayingAgainRestartsIt) {
   const std::size_t wave = Wave("click16");
   const WaveSettings stored = mixer_.Settings(wave);
@@ -132,6 +167,7 @@ class ConstantSource final : public AudioSource {
     ++calls;
     for (std::size_t i = 0; i < frame_count; ++i) out[i] += value_;
   }
+  bool HasQueued() const override { return true; }  // it never runs dry
   std::atomic<int> calls{0};
 
  private:

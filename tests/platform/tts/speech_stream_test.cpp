@@ -38,5 +38,24 @@ TEST(SpeechStream, SilenceDropsWhatIsQueuedAndWhatAnOlderGenerationStillSends) {
   EXPECT_EQ(Pull(stream, 2), (std::vector<float>{0.5f, 0.0f}));
 }
 
+TEST(SpeechStream, HasQueuedUntilItsLastMarkerPassesAndEveryAppendIsTold) {
+  SpeechStream stream;
+  int appended = 0;
+  stream.SetOnAppend([&appended] { ++appended; });
+  EXPECT_FALSE(stream.HasQueued());
+  stream.Append({0.5f, 0.5f}, 0);
+  stream.AppendMarker([] {}, 0);
+  EXPECT_EQ(appended, 2);
+  EXPECT_TRUE(stream.HasQueued());
+  Pull(stream, 1);
+  EXPECT_TRUE(stream.HasQueued());  // a sample and the marker are still to come
+  Pull(stream, 2);
+  EXPECT_FALSE(stream.HasQueued());
+  stream.Silence();
+  stream.Append({0.5f}, 0);  // of an older generation: dropped, nobody woken
+  EXPECT_EQ(appended, 2);
+  EXPECT_FALSE(stream.HasQueued());
+}
+
 }  // namespace
 }  // namespace kalvera
