@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "platform/cp1250.h"
 
@@ -172,9 +173,13 @@ class BrlapiDisplay final : public DisplayPort {
     Drain();
   }
 
+  // Reads every key waiting, then acts on them. A key's action may wait (for
+  // speech, for a sound) in the event loop, where further keys are read the
+  // same way, as a keyboard's are; only the reading is never nested.
   void Drain() {
-    if (draining_ || !connected_) return;
-    draining_ = true;
+    if (reading_ || !connected_) return;
+    std::vector<DisplayKey> keys;
+    reading_ = true;
     while (connected_) {
       brlapi_keyCode_t code = 0;
       const int got = brlapi_readKey(0, &code);
@@ -184,9 +189,10 @@ class BrlapiDisplay final : public DisplayPort {
         break;
       }
       if (got == 0) break;
-      logic_.KeyPressed(KeyOf(code));
+      keys.push_back(KeyOf(code));
     }
-    draining_ = false;
+    reading_ = false;
+    for (const DisplayKey& key : keys) logic_.KeyPressed(key);
   }
 
   void Disconnect() {
@@ -204,7 +210,7 @@ class BrlapiDisplay final : public DisplayPort {
   int fd_ = -1;
   int width_ = 0;
   bool connected_ = false;
-  bool draining_ = false;
+  bool reading_ = false;
   bool on_ = false;
   bool owns_focus_ = true;
 };
