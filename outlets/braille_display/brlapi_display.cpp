@@ -80,6 +80,7 @@ class BrlapiDisplay final : public DisplayPort {
     QTimer::singleShot(0, [this] { Tick(); });  // at once, but never inside the caller
   }
   bool On() const { return on_; }
+  bool Ready() const { return connected_ && width_ > 0; }
 
   void SetOwnsFocus(bool owns) {
     owns_focus_ = owns;
@@ -226,6 +227,7 @@ BrlapiDisplay& TheDisplay() {
 Outlet* BrailleDisplayOutlet() { return &TheDisplay().Logic(); }
 void SetBrailleDisplayOn(bool on) { TheDisplay().SetOn(on); }
 bool BrailleDisplayOn() { return TheDisplay().On(); }
+bool BrailleDisplayReady() { return TheDisplay().Ready(); }
 void SetBrailleDisplayOwnsFocus(bool owns) { TheDisplay().SetOwnsFocus(owns); }
 
 }  // namespace kalvera

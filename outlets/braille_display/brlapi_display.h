@@ -12,6 +12,8 @@ Outlet* BrailleDisplayOutlet();
 // The switch of the Settings menu: off, it neither connects nor writes.
 void SetBrailleDisplayOn(bool on);
 bool BrailleDisplayOn();
+// Connected to a display with cells (for the benchmark).
+bool BrailleDisplayReady();
 // Whether a window of the program that speaks for itself is active; while
 // another one is, the display goes back to the screen reader.
 void SetBrailleDisplayOwnsFocus(bool owns);
