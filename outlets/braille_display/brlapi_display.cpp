@@ -27,38 +27,6 @@ void BRLAPI_STDCALL NoteError(int /*error*/, brlapi_packetType_t /*type*/, const
   connection_broken = true;
 }
 
-DisplayKey KeyOf(brlapi_keyCode_t code) {
-  const brlapi_keyCode_t type = code & BRLAPI_KEY_TYPE_MASK;
-  const brlapi_keyCode_t value = code & BRLAPI_KEY_CODE_MASK;
-  if (type == BRLAPI_KEY_TYPE_SYM) {
-    if (value == BRLAPI_KEY_SYM_LINEFEED) return {DisplayKey::kEnter};
-    if (value == BRLAPI_KEY_SYM_BACKSPACE) return {DisplayKey::kBackspace};
-    if (value == ' ') return {DisplayKey::kSpace};
-    return {};
-  }
-  if (type != BRLAPI_KEY_TYPE_CMD) return {};
-  const brlapi_keyCode_t block = value & BRLAPI_KEY_CMD_BLK_MASK;
-  const int argument = static_cast<int>(value & BRLAPI_KEY_CMD_ARG_MASK);
-  if (block == BRLAPI_KEY_CMD_ROUTE) return {DisplayKey::kRoute, argument};
-  if (block == BRLAPI_KEY_CMD_PASSDOTS) {
-    const int dots = argument & 0xFF;
-    if (dots == 0) return {DisplayKey::kSpace};
-    return {DisplayKey::kDots, dots};
-  }
-  switch (value) {
-    case BRLAPI_KEY_CMD_FWINLT:
-      return {DisplayKey::kPanLeft};
-    case BRLAPI_KEY_CMD_FWINRT:
-      return {DisplayKey::kPanRight};
-    case BRLAPI_KEY_CMD_LNUP:
-      return {DisplayKey::kLineUp};
-    case BRLAPI_KEY_CMD_LNDN:
-      return {DisplayKey::kLineDown};
-    default:
-      return {};
-  }
-}
-
 class BrlapiDisplay final : public DisplayPort {
  public:
   BrlapiDisplay() {
@@ -111,8 +79,8 @@ class BrlapiDisplay final : public DisplayPort {
     if (!on_) return;
     if (!connected_) {
       Connect();
-    } else if (width_ <= 0) {
-      ReadSize();
+    } else {
+      ReadSize();  // a display attached, or another one with more or fewer cells
     }
   }
 
@@ -158,8 +126,10 @@ class BrlapiDisplay final : public DisplayPort {
       Disconnect();
       return;
     }
-    width_ = rows == 0 ? 0 : static_cast<int>(columns);
-    if (width_ > 0) logic_.Refresh();  // what was shown before, shown again
+    const int width = rows == 0 ? 0 : static_cast<int>(columns);
+    const bool changed = width != width_;
+    width_ = width;
+    if (changed && width_ > 0) logic_.Refresh();  // what was shown before, shown again
     Drain();
   }
 
@@ -190,7 +160,7 @@ class BrlapiDisplay final : public DisplayPort {
         break;
       }
       if (got == 0) break;
-      keys.push_back(KeyOf(code));
+      keys.push_back(DisplayKeyOfBrlapiCode(code));
     }
     reading_ = false;
     for (const DisplayKey& key : keys) logic_.KeyPressed(key);
@@ -223,6 +193,38 @@ BrlapiDisplay& TheDisplay() {
 }
 
 }  // namespace
+
+DisplayKey DisplayKeyOfBrlapiCode(std::uint64_t code) {
+  const brlapi_keyCode_t type = code & BRLAPI_KEY_TYPE_MASK;
+  const brlapi_keyCode_t value = code & BRLAPI_KEY_CODE_MASK;
+  if (type == BRLAPI_KEY_TYPE_SYM) {
+    if (value == BRLAPI_KEY_SYM_LINEFEED) return {DisplayKey::kEnter};
+    if (value == BRLAPI_KEY_SYM_BACKSPACE) return {DisplayKey::kBackspace};
+    if (value == ' ') return {DisplayKey::kSpace};
+    return {};
+  }
+  if (type != BRLAPI_KEY_TYPE_CMD) return {};
+  const brlapi_keyCode_t block = value & BRLAPI_KEY_CMD_BLK_MASK;
+  const int argument = static_cast<int>(value & BRLAPI_KEY_CMD_ARG_MASK);
+  if (block == BRLAPI_KEY_CMD_ROUTE) return {DisplayKey::kRoute, argument};
+  if (block == BRLAPI_KEY_CMD_PASSDOTS) {
+    const int dots = argument & 0xFF;
+    if (dots == 0) return {DisplayKey::kSpace};
+    return {DisplayKey::kDots, dots};
+  }
+  switch (value) {
+    case BRLAPI_KEY_CMD_FWINLT:
+      return {DisplayKey::kPanLeft};
+    case BRLAPI_KEY_CMD_FWINRT:
+      return {DisplayKey::kPanRight};
+    case BRLAPI_KEY_CMD_LNUP:
+      return {DisplayKey::kLineUp};
+    case BRLAPI_KEY_CMD_LNDN:
+      return {DisplayKey::kLineDown};
+    default:
+      return {};
+  }
+}
 
 Outlet* BrailleDisplayOutlet() { return &TheDisplay().Logic(); }
 void SetBrailleDisplayOn(bool on) { TheDisplay().SetOn(on); }
