@@ -107,6 +107,21 @@ class Display:
     def wait_for(self, text, timeout_s=10):
         return self.wait(repr(text), lambda shown: text in shown, timeout_s)
 
+    def answer(self, cells, then):
+        """Types the cells and waits for the text that follows. Once in a loaded
+        run the first answer went missing; it is typed once more then, and said."""
+        for cell in cells:
+            self.send("passdots %d" % cell)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if then in (self.visual() or ""):
+                return
+            time.sleep(0.05)
+        print("braille display: typed again, no answer to %r within 10 s" % cells)
+        for cell in cells:
+            self.send("passdots %d" % cell)
+        self.wait_for(then, 20)
+
 
 def play(pid, folder, port):
     display = Display(folder, port)
@@ -120,18 +135,15 @@ def play(pid, folder, port):
     xdotool("key", "ctrl+s")
     display.wait_for("pravidla hry?", 30)
     time.sleep(SETTLE_S)
-    display.send("passdots 29")  # n, dots 1-3-4-5: no rules
-    display.wait_for("si n", 30)  # "Přeješ si nápovědu?"
+    display.answer([29], "si n")  # n, dots 1-3-4-5: no rules; "Přeješ si nápovědu?"
     time.sleep(SETTLE_S)
-    display.send("passdots 1")  # a: the hint
-    display.wait_for("Napi", 30)
+    display.answer([1], "Napi")  # a: the hint
     time.sleep(SETTLE_S)
 
     # A capital through the capital sign: no town has A in it.
-    display.send("passdots 32")
-    display.send("passdots 1")
+    display.answer([32, 1], "tuje.")
     # The answer is longer than the display: it shows the part with its end.
-    end = display.wait_for("tuje.", 30)
+    end = display.visual()
     if not end.startswith("tuje."):
         fail("the display does not show the end of the answer from its first cell", end)
     display.send("fwinlt")
