@@ -9,7 +9,7 @@ namespace kalvera {
 
 namespace {
 
-constexpr int kDisplayTextCount = 11;
+constexpr int kDisplayTextCount = 12;
 constexpr int kPercentText = 6;
 constexpr int kFirstSchemeName = 7;
 using Texts = std::array<const char*, kDisplayTextCount>;
@@ -18,11 +18,14 @@ using Texts = std::array<const char*, kDisplayTextCount>;
 // Czech, English, Slovak (UTF-8 here). "%1" stands for the number.
 constexpr std::array<Texts, 3> kTexts = {{
     {{"&Zobrazení", "Z&většit písmo", "Z&menšit písmo", "&Normální velikost", "Další &barevné schéma",
-      "&Celá obrazovka", "%1 procent", "černá na bílé", "bílá na černé", "žlutá na černé", "černá na žluté"}},
+      "&Celá obrazovka", "%1 procent", "černá na bílé", "bílá na černé", "žlutá na černé", "černá na žluté",
+      "&Braillský řádek"}},
     {{"&View", "Zoom &in", "Zoom &out", "&Normal size", "Next &colour scheme",
-      "&Full screen", "%1 percent", "black on white", "white on black", "yellow on black", "black on yellow"}},
+      "&Full screen", "%1 percent", "black on white", "white on black", "yellow on black", "black on yellow",
+      "&Braille display"}},
     {{"&Zobrazenie", "Z&väčšiť písmo", "Z&menšiť písmo", "&Normálna veľkosť", "Ďalšia &farebná schéma",
-      "&Celá obrazovka", "%1 percent", "čierna na bielej", "biela na čiernej", "žltá na čiernej", "čierna na žltej"}},
+      "&Celá obrazovka", "%1 percent", "čierna na bielej", "biela na čiernej", "žltá na čiernej", "čierna na žltej",
+      "&Braillovský riadok"}},
 }};
 // clang-format on
 

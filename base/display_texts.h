@@ -14,6 +14,7 @@ enum class DisplayText : int {
   kNormalSize,
   kNextScheme,
   kFullScreen,
+  kBrailleDisplay = 11,  // after the announcements in the table
 };
 
 // Windows-1250; "" under a language the table does not hold.

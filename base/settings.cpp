@@ -28,6 +28,7 @@ constexpr std::string_view kMachineSounds = "kalverasounds";
 constexpr std::string_view kSoundVolume = "sndvolume";
 constexpr std::string_view kBrailleKeys = "braillekeys";
 constexpr std::string_view kSapi5 = "SAPI5";
+constexpr std::string_view kBrailleDisplay = "brailledisplay";
 constexpr std::string_view kPerson = "person";
 constexpr std::string_view kPitch = "pitch";
 constexpr std::string_view kSpeed = "speed";
@@ -100,6 +101,10 @@ bool ReadVoiceAllowed() { return SettingsFile().ReadBool(kSpeech, kVoiceAllowed,
 bool ReadSapi5Switch() { return SettingsFile().ReadBool(kChosenVoice, kSapi5, false); }
 
 void SaveSapi5Switch(bool on) { SettingsFile().WriteBool(kChosenVoice, kSapi5, on); }
+
+bool ReadBrailleDisplaySwitch() { return SettingsFile().ReadBool(kEnvironment, kBrailleDisplay, true); }
+
+void SaveBrailleDisplaySwitch(bool on) { SettingsFile().WriteBool(kEnvironment, kBrailleDisplay, on); }
 
 std::optional<StoredVoice> ReadStoredVoice() {
   const IniFile settings = SettingsFile();

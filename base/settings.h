@@ -32,6 +32,10 @@ void ReadSettings();
 // voiceallowed, kalverasounds, sndvolume and braillekeys, in this order.
 void SaveSettings();
 
+// [environment] brailledisplay: the Braille display switch (default on).
+bool ReadBrailleDisplaySwitch();
+void SaveBrailleDisplaySwitch(bool on);
+
 // [voice] voiceallowed alone (default true), for the voice dialog.
 bool ReadVoiceAllowed();
 // [Voice] SAPI5: the SAPI 5 menu switch (default off).

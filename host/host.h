@@ -45,6 +45,9 @@ class ReviewHost {
   virtual void ShowReview(const std::string& screen_text) = 0;
   // Runs the dialog modally; returns when it closes.
   virtual void RunReview() = 0;
+  // Puts the view's caret at this position of the text, as a Braille
+  // display's key moves it; the view reads nothing itself.
+  virtual void PlaceReviewCaret(int /*position*/) {}
 };
 
 // The desktop around the program.

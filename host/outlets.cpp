@@ -32,8 +32,16 @@ void OutletList::Spoken(const std::string& text) const {
   Send(outlets_, [&text](Outlet& outlet) { outlet.Spoken(text); });
 }
 
-void OutletList::ReviewMoved(const std::string& line, int column) const {
-  Send(outlets_, [&line, column](Outlet& outlet) { outlet.ReviewMoved(line, column); });
+void OutletList::ReviewMoved(int row, const std::string& line, int column) const {
+  Send(outlets_, [row, &line, column](Outlet& outlet) { outlet.ReviewMoved(row, line, column); });
+}
+
+void OutletList::ReviewOpened(const std::string& screen_text) const {
+  Send(outlets_, [&screen_text](Outlet& outlet) { outlet.ReviewOpened(screen_text); });
+}
+
+void OutletList::ReviewClosed() const {
+  Send(outlets_, [](Outlet& outlet) { outlet.ReviewClosed(); });
 }
 
 }  // namespace kalvera

@@ -17,8 +17,13 @@ class Outlet {
   // A text (Windows-1250) the program says, also while speech is off; for a
   // key, its spoken name.
   virtual void Spoken(const std::string& /*text*/) {}
-  // The review's caret stands on this line (its text) at this column (from 0).
-  virtual void ReviewMoved(const std::string& /*line*/, int /*column*/) {}
+  // The review's caret stands on this line (its number from 0 and its text) at
+  // this column (from 0).
+  virtual void ReviewMoved(int /*row*/, const std::string& /*line*/, int /*column*/) {}
+  // The review opened over this copy of the screen (lines ending in CR LF),
+  // its caret at the start; and it closed.
+  virtual void ReviewOpened(const std::string& /*screen_text*/) {}
+  virtual void ReviewClosed() {}
 };
 
 class OutletList {
@@ -32,7 +37,9 @@ class OutletList {
   void Printed(const std::string& text) const;
   void CursorMoved(int row, int column) const;
   void Spoken(const std::string& text) const;
-  void ReviewMoved(const std::string& line, int column) const;
+  void ReviewMoved(int row, const std::string& line, int column) const;
+  void ReviewOpened(const std::string& screen_text) const;
+  void ReviewClosed() const;
 
  private:
   std::vector<Outlet*> outlets_;

@@ -57,6 +57,8 @@ void TForm6::FormCreate() {
   closebitbtn->setAccessibleName(ToQt(LocalText(17)).remove(QLatin1Char('&')));
 }
 
+void TForm6::PlaceReviewCaret(int position) { virtualscrmemo->SetCaretPosition(position); }
+
 void TForm6::ShowReview(const std::string& screen_text) {
   ApplyDisplayLook();
   virtualscrmemo->setFocus();

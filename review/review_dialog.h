@@ -24,6 +24,7 @@ class TForm6 final : public QDialog, public ReviewHost {
 
   void ShowReview(const std::string& screen_text) override;
   void RunReview() override { exec(); }
+  void PlaceReviewCaret(int position) override;
 
  private:
   void FormCreate();

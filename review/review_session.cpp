@@ -20,10 +20,13 @@ void OpenScreenReview() {
   if (PEEK(kReviewLockAddress) == 1) return;
   KeyBuffer.clear();
   ReviewHost& dialog = TheHost().review.Get();
-  dialog.ShowReview(Screen().Text());
+  const std::string text = Screen().Text();
+  dialog.ShowReview(text);
+  TheHost().outlets.ReviewOpened(text);
   ReviewTones();
   SpeakNoWait(LocalText(26));
   dialog.RunReview();  // ends only with the cancel result
+  TheHost().outlets.ReviewClosed();
   ReviewTones();
   SpeakAndWait(LocalText(30));
 }

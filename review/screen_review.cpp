@@ -97,7 +97,7 @@ void ReviewKeyUp(int virtual_key, bool ctrl_held, const ReviewText& text, int ca
   if (IsLineKey(virtual_key) || IsCharacterKey(virtual_key)) {
     // Where the caret went, for every outlet (a display follows it, speech or not).
     const int line = text.LineFromChar(caret);
-    TheHost().outlets.ReviewMoved(text.LineText(line), caret - text.LineStart(line));
+    TheHost().outlets.ReviewMoved(line, text.LineText(line), caret - text.LineStart(line));
   }
   if (!VoiceReady) return;
   if (IsLineKey(virtual_key)) {

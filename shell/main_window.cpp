@@ -1,6 +1,9 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -15,9 +18,11 @@
 #include "base/display_look.h"
 #include "base/display_texts.h"
 #include "base/resource_localizer.h"
+#include "base/settings.h"
 #include "input/braille.h"
 #include "host/entry_guard.h"
 #include "input/key_handlers.h"
+#include "outlets/braille_display/brlapi_display.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/self_voicing.h"
 #include "shell/commands.h"
@@ -59,6 +64,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   move(192, 107);
   BuildMenu();
   BuildViewMenu();
+  BuildBrailleDisplaySwitch();
   new DialogZoom(this);
   Display.SetListener([this] { ShowDisplayLook(); });
   ShowDisplayLook();
@@ -163,6 +169,28 @@ void TForm1::BuildViewMenu() {
   connect(full_screen, &QAction::triggered, this, [this] { ToggleFullScreen(); });
 }
 
+void TForm1::BuildBrailleDisplaySwitch() {
+  brailledisplayitem = new QAction(this);
+  brailledisplayitem->setObjectName("brailledisplayitem");
+  brailledisplayitem->setCheckable(true);
+  settingsmenu->insertAction(Action(MenuItem::soundssubmenu), brailledisplayitem);
+  const bool on = ReadBrailleDisplaySwitch();
+  brailledisplayitem->setChecked(on);
+  SetBrailleDisplayOn(on);
+  connect(brailledisplayitem, &QAction::toggled, this, [](bool checked) {
+    SetBrailleDisplayOn(checked);
+    Guarded([checked] { SaveBrailleDisplaySwitch(checked); });
+  });
+  // A menu, another dialog or another application: the display goes back to
+  // the screen reader, whose Braille shows them.
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [](QWindow* window) {
+    bool owns = false;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (window != nullptr && widget->windowHandle() == window) owns = HasSelfVoicingMark(widget);
+    SetBrailleDisplayOwnsFocus(owns && QApplication::activePopupWidget() == nullptr);
+  });
+}
+
 void TForm1::ShowDisplayLook() {
   const DisplayLook& look = Display.Look();
   printmemo->ApplyScheme(look.scheme);
@@ -229,6 +257,7 @@ void TForm1::CaptionWindow() {
   // The screen is named as the review names it, in the interface language.
   printmemo->setAccessibleName(ToQt(LocalText(26)));
   viewmenu->setTitle(ToQt(DisplayTextOf(DisplayText::kViewMenu)));
+  brailledisplayitem->setText(ToQt(DisplayTextOf(DisplayText::kBrailleDisplay)));
   for (QAction* action : viewmenu->actions())
     action->setText(ToQt(DisplayTextOf(static_cast<DisplayText>(action->property("display_text").toInt()))));
 }

@@ -40,6 +40,8 @@ class TForm1 final : public QMainWindow, public MainWindowHost {
   // The window grows or shrinks with the text, up to the screen's size.
   void FitWindowToScreenGrid();
   void ToggleFullScreen();
+  // The Braille display switch and whose the display is as the focus moves.
+  void BuildBrailleDisplaySwitch();
   QAction* AddCommand(QMenu* menu, MenuItem item, const char* object_name, const char* shortcut, void (*handler)());
 
   std::array<QAction*, kMenuItemCount> actions_{};
@@ -47,6 +49,7 @@ class TForm1 final : public QMainWindow, public MainWindowHost {
   QMenu* settingsmenu = nullptr;
   QMenu* helpmenu = nullptr;
   QMenu* viewmenu = nullptr;
+  QAction* brailledisplayitem = nullptr;
   bool shown_before_ = false;
 };
 

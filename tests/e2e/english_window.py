@@ -10,7 +10,8 @@ from desktop import application_or_fail, descendants, fail, find  # noqa: E402
 
 EXPECTED_CAPTION = "kalvera - Kalvera Basic Interpreter"
 # The menu as a screen reader names it: the captions without their accelerator marks.
-EXPECTED_ITEMS = ["Program", "Start", "Exit", "Settings", "Braille keyboard", "Sounds...", "Voice...",
+EXPECTED_ITEMS = ["Program", "Start", "Exit", "Settings", "Braille keyboard", "Braille display",
+                  "Sounds...", "Voice...",
                   "Use SAPI5 voice", "Environment...", "Help", "About"]
 
 app = application_or_fail()

@@ -66,8 +66,8 @@ TEST(Outlets, EachRegisteredOutletHearsEachEventOnce) {
       log_.push_back(name_ + " cursor " + std::to_string(row) + "," + std::to_string(column));
     }
     void Spoken(const std::string& text) override { log_.push_back(name_ + " spoken " + text); }
-    void ReviewMoved(const std::string& line, int column) override {
-      log_.push_back(name_ + " review " + line + "@" + std::to_string(column));
+    void ReviewMoved(int row, const std::string& line, int column) override {
+      log_.push_back(name_ + " review " + std::to_string(row) + ":" + line + "@" + std::to_string(column));
     }
     std::function<void()> on_printed;
     std::vector<std::string>& log_;
@@ -83,13 +83,13 @@ TEST(Outlets, EachRegisteredOutletHearsEachEventOnce) {
   EXPECT_EQ(outlets.Count(), 2);
   outlets.CursorMoved(3, 7);
   outlets.Spoken("hi");
-  outlets.ReviewMoved("row", 2);
+  outlets.ReviewMoved(4, "row", 2);
   screen.on_printed = [&] { outlets.Remove(&display); };
   outlets.Printed("a");
   outlets.Printed("b");
   const std::vector<std::string> expected = {
-      "screen cursor 3,7",    "display cursor 3,7", "screen spoken hi",  "display spoken hi", "screen review row@2",
-      "display review row@2", "screen printed a",   "display printed a", "screen printed b",
+      "screen cursor 3,7",    "display cursor 3,7", "screen spoken hi",  "display spoken hi", "screen review 4:row@2",
+      "display review 4:row@2", "screen printed a",   "display printed a", "screen printed b",
   };
   EXPECT_EQ(log, expected);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -151,8 +152,10 @@ TEST_F(ReviewLogic, WithoutAVoiceNothingIsSaidOrBumped) {
 // Every outlet learns where the caret went, also without a voice.
 TEST_F(ReviewLogic, TheOutletsFollowTheCaret) {
   struct Follower final : Outlet {
-    void ReviewMoved(const std::string& line, int column) override { seen.emplace_back(Cp1250ToUtf8(line), column); }
-    std::vector<std::pair<std::string, int>> seen;
+    void ReviewMoved(int row, const std::string& line, int column) override {
+      seen.emplace_back(row, Cp1250ToUtf8(line), column);
+    }
+    std::vector<std::tuple<int, std::string, int>> seen;
   } follower;
   TheHost().outlets.Add(&follower);
   VoiceReady = false;
@@ -161,7 +164,8 @@ TEST_F(ReviewLogic, TheOutletsFollowTheCaret) {
   Up(review_keys::kF2, At(3, 8));  // no move
   VoiceReady = true;
   TheHost().outlets.Remove(&follower);
-  const std::vector<std::pair<std::string, int>> expected = {{Padded("Praha, Brno"), 7}, {Padded("Praha, Brno"), 8}};
+  const std::vector<std::tuple<int, std::string, int>> expected = {{3, Padded("Praha, Brno"), 7},
+                                                                  {3, Padded("Praha, Brno"), 8}};
   EXPECT_EQ(follower.seen, expected);
 }
 

@@ -109,6 +109,7 @@ class StubHost final : public MainWindowHost, public ReviewHost {
   void ShowReview(const std::string& screen_text) override;
   // Runs on_review (the keys pressed in the dialog) and returns as it closes.
   void RunReview() override;
+  void PlaceReviewCaret(int position) override { placed_carets.push_back(position); }
 
   VectorScreenLines screen;
   ScopedMessenger messenger;
@@ -120,6 +121,8 @@ class StubHost final : public MainWindowHost, public ReviewHost {
   // The screen's text the review showed each time it opened (Windows-1250).
   std::vector<std::string> reviews;
   std::function<void()> on_review;
+  // Where a Braille display's keys put the review's caret.
+  std::vector<int> placed_carets;
 
  private:
   ScreenLines* previous_screen_;

@@ -1,0 +1,59 @@
+"""The display's side of bench/braille_display.sh: listens, starts BRLTTY with
+the Virtual driver, starts the benchmark, and matches each "printed N TIME" to
+the moment the Visual line "line N" arrives (both on the monotonic clock)."""
+import os
+import socket
+import statistics
+import subprocess
+import sys
+import threading
+import time
+
+folder, bench = sys.argv[1], sys.argv[2]
+port = str(40 + os.getpid() % 50)
+path = os.path.join(folder, "disp.sock")
+server = socket.socket(socket.AF_UNIX)
+server.bind(path)
+server.listen(1)
+server.settimeout(15)
+brltty = subprocess.Popen(
+    ["brltty", "-n", "-e", "-q", "-f", "/dev/null", "-P", os.path.join(folder, "pid"), "-W", folder, "-U", folder,
+     "-b", "vr", "-d", "client:" + path, "-x", "no", "-s", "no", "-t", "cs", "-A", "auth=none,host=:" + port],
+    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+try:
+    connection, _ = server.accept()
+    connection.sendall(b"cells 40\n")
+    shown = {}
+
+    def read():
+        pending = b""
+        while True:
+            data = connection.recv(4096)
+            if not data:
+                return
+            arrived = time.monotonic_ns()
+            pending += data
+            while b"\n" in pending:
+                line, pending = pending.split(b"\n", 1)
+                text = line.decode("utf-8", "replace")
+                if text.startswith('Visual "line '):
+                    number = text[len('Visual "line '):].split()[0].rstrip('"')
+                    shown.setdefault(int(number), arrived)
+
+    threading.Thread(target=read, daemon=True).start()
+    env = dict(os.environ, BRLAPI_HOST=":" + port, BRLAPI_AUTH="none")
+    output = subprocess.run([bench], env=env, capture_output=True, text=True, timeout=90).stdout
+    time.sleep(0.5)
+    latencies = []
+    for line in output.splitlines():
+        _, number, printed = line.split()
+        if int(number) in shown:
+            latencies.append((shown[int(number)] - int(printed)) / 1e6)
+    if not latencies:
+        sys.exit("no line reached the display")
+    print("PRINT to display: %d lines, median %.1f ms, max %.1f ms, %d not shown"
+          % (len(latencies), statistics.median(latencies), max(latencies),
+             len(output.splitlines()) - len(latencies)))
+finally:
+    brltty.kill()
+    brltty.wait(timeout=10)

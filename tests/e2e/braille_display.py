@@ -1,0 +1,195 @@
+"""Plays the start of a hangman game on a Braille display: BRLTTY's Virtual
+driver makes this script the display. It listens on a Unix socket, starts
+BRLTTY, takes the driver's connection, says it has 40 cells, then reads the
+lines BRLTTY sends (Visual "<text>", Braille "<dots per cell>") and sends the
+display's keys as text, one at a time.
+
+Usage (inside the session of desktop_session.sh, the program already started
+with BRLAPI_HOST=:PORT BRLAPI_AUTH=none):
+  braille_display.py play PID FOLDER PORT
+"""
+import os
+import socket
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
+from desktop import fail, focus_main_window, xdotool  # noqa: E402
+
+CELLS = 40
+KEY_GAP_S = 0.2
+# The game empties its key buffer as it starts to wait for an answer: a key
+# typed while the question is still being written is lost, as on the keyboard.
+SETTLE_S = 1.5
+
+
+class Display:
+    """The display's side of the Virtual driver, with every line heard."""
+
+    def __init__(self, folder, port):
+        self.folder = folder
+        self.port = port
+        self.lines = []  # (time, kind, text)
+        self.lock = threading.Lock()
+        self.brltty = None
+        self.connection = None
+
+    def start(self):
+        path = os.path.join(self.folder, "disp.sock")
+        if os.path.exists(path):
+            os.unlink(path)
+        server = socket.socket(socket.AF_UNIX)
+        server.bind(path)
+        server.listen(1)
+        server.settimeout(15)
+        self.brltty = subprocess.Popen(
+            ["brltty", "-n", "-e", "-q", "-f", "/dev/null", "-P", os.path.join(self.folder, "pid"),
+             "-W", self.folder, "-U", self.folder, "-b", "vr", "-d", "client:" + path,
+             "-x", "no", "-s", "no", "-t", "cs", "-A", "auth=none,host=:%s" % self.port],
+            stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.folder, "brltty.log"), "ab"))
+        try:
+            self.connection, _ = server.accept()
+        except socket.timeout:
+            fail("BRLTTY did not connect to the display within 15 s")
+        server.close()
+        self.connection.sendall(b"cells %d\n" % CELLS)
+        threading.Thread(target=self.read, args=(self.connection,), daemon=True).start()
+
+    def read(self, connection):
+        pending = b""
+        while True:
+            try:
+                data = connection.recv(4096)
+            except OSError:
+                return
+            if not data:
+                return
+            pending += data
+            while b"\n" in pending:
+                line, pending = pending.split(b"\n", 1)
+                text = line.decode("utf-8", "replace")
+                kind, _, rest = text.partition(" ")
+                with self.lock:
+                    self.lines.append((time.monotonic(), kind, rest.strip('"')))
+
+    def kill(self):
+        self.brltty.kill()
+        self.brltty.wait(timeout=10)
+        self.connection.close()
+
+    def send(self, command):
+        self.connection.sendall(command.encode() + b"\n")
+        time.sleep(KEY_GAP_S)
+
+    def visual(self):
+        with self.lock:
+            shown = [text for _, kind, text in self.lines if kind == "Visual"]
+        return shown[-1] if shown else None
+
+    def braille(self):
+        with self.lock:
+            shown = [text for _, kind, text in self.lines if kind == "Braille"]
+        return shown[-1].split("|") if shown else []
+
+    def wait(self, what, check, timeout_s=10):
+        deadline = time.monotonic() + timeout_s
+        while time.monotonic() < deadline:
+            shown = self.visual()
+            if shown is not None and check(shown):
+                return shown
+            time.sleep(0.05)
+        with self.lock:
+            history = "\n".join("%.2f %s %s" % line for line in self.lines[-12:] if line[1] == "Visual")
+        fail("%s: not on the display within %s s; it shows %r" % (what, timeout_s, self.visual()), history)
+
+    def wait_for(self, text, timeout_s=10):
+        return self.wait(repr(text), lambda shown: text in shown, timeout_s)
+
+    def answer(self, cells, then):
+        """Types the cells and waits for the text that follows. Once in a loaded
+        run the first answer went missing; it is typed once more then, and said."""
+        for cell in cells:
+            self.send("passdots %d" % cell)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if then in (self.visual() or ""):
+                return
+            time.sleep(0.05)
+        print("braille display: typed again, no answer to %r within 10 s" % cells)
+        for cell in cells:
+            self.send("passdots %d" % cell)
+        self.wait_for(then, 20)
+
+
+def play(pid, folder, port):
+    display = Display(folder, port)
+    display.start()
+    # The program was there first: it takes the display within its retry time.
+    started = time.monotonic()
+    display.wait("the program's screen instead of BRLTTY's", lambda shown: "no screen" not in shown, 5)
+    print("braille display: taken %.1f s after BRLTTY came" % (time.monotonic() - started))
+
+    focus_main_window()
+    xdotool("key", "ctrl+s")
+    display.wait_for("pravidla hry?", 30)
+    time.sleep(SETTLE_S)
+    display.answer([29], "si n")  # n, dots 1-3-4-5: no rules; "Přeješ si nápovědu?"
+    time.sleep(SETTLE_S)
+    display.answer([1], "Napi")  # a: the hint
+    time.sleep(SETTLE_S)
+
+    # A capital through the capital sign: no town has A in it.
+    display.answer([32, 1], "tuje.")
+    # The answer is longer than the display: it shows the part with its end.
+    end = display.visual()
+    if not end.startswith("tuje."):
+        fail("the display does not show the end of the answer from its first cell", end)
+    display.send("fwinlt")
+    display.wait_for("Toto p")
+    display.send("fwinrt")
+    display.wait("panned back to the end", lambda shown: shown.startswith("tuje."))
+
+    # The review: Up opens it on the first line; routing moves its caret.
+    xdotool("key", "Up")
+    display.wait_for("pravidla hry?")
+    display.send("lndn")
+    display.wait("the review's next line", lambda shown: "pravidla hry?" not in shown)
+    display.send("route 5")
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline and "78" not in (display.braille() + [""] * CELLS)[5]:
+        time.sleep(0.05)
+    cells = display.braille()
+    if len(cells) <= 5 or "78" not in cells[5]:
+        fail("routing did not put the review's caret on cell 6", "|".join(cells))
+    time.sleep(SETTLE_S)
+    xdotool("key", "Escape")
+    # Back in the game, which asks again.
+    display.wait_for("Napi", 30)
+    time.sleep(SETTLE_S)
+
+    # BRLTTY ends and comes back: the program goes on and shows its line again.
+    shown_before = display.visual()
+    display.kill()
+    time.sleep(1)
+    if subprocess.run(["kill", "-0", str(pid)]).returncode != 0:
+        fail("the program ended with BRLTTY")
+    display.lines.clear()
+    display.start()
+    came_back = time.monotonic()
+    display.wait("the line again after BRLTTY came back", lambda shown: shown == shown_before, 3)
+    print("braille display: shown again %.1f s after BRLTTY came back" % (time.monotonic() - came_back))
+    display.kill()
+    print("braille display: question, dots, capital sign, panning, review, BRLTTY restarted")
+
+
+def main():
+    command = sys.argv[1]
+    if command == "play":
+        play(int(sys.argv[2]), sys.argv[3], sys.argv[4])
+    else:
+        fail("unknown command " + command)
+
+
+main()

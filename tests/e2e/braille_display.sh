@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The game on a Braille display: a real BRLTTY with its Virtual driver, this
+# test being the display (braille_display.py). Also: a start without BRLTTY
+# takes no longer than a start with the display switched off.
+set -euo pipefail
+source "$(dirname "$0")/support/desktop_session.sh"
+
+# A BrlAPI port nobody else uses; BRLTTY's folders are the test's own.
+port=$((40 + RANDOM % 50))
+display_dir="$scratch/brltty"
+mkdir -p "$display_dir"
+brlapi=(BRLAPI_HOST=":$port" BRLAPI_AUTH=none)
+at_exit sh -c "[ -s '$display_dir/pid' ] && kill \$(cat '$display_dir/pid') 2>/dev/null || true"
+
+start_desktop_session
+
+# How long from the start to the window: without BRLTTY, and switched off.
+time_to_window() {
+  local dir="$1" started
+  shift
+  started=$(date +%s%N)
+  start_program "$dir" "$@"
+  wait_for_window
+  echo $((($(date +%s%N) - started) / 1000000))
+  end_program >/dev/null
+}
+copy_program "$scratch/none"
+copy_program "$scratch/off"
+printf '[environment]\r\nbrailledisplay=0\r\n' >"$scratch/off/kalvera.ini"
+# Each twice, in turns, the faster of the two counting: the first start of
+# all pays for cold caches.
+without_brltty=999999
+switched_off=999999
+for _ in 1 2; do
+  took=$(time_to_window "$scratch/off" "${brlapi[@]}" | tail -1)
+  [ "$took" -lt "$switched_off" ] && switched_off=$took
+  took=$(time_to_window "$scratch/none" "${brlapi[@]}" | tail -1)
+  [ "$took" -lt "$without_brltty" ] && without_brltty=$took
+done
+echo "start to window: ${without_brltty} ms without BRLTTY, ${switched_off} ms switched off"
+if [ "$without_brltty" -gt $((switched_off + 300)) ]; then
+  echo "a start without BRLTTY is slower than one switched off"
+  exit 1
+fi
+
+copy_program "$scratch/app"
+start_program "$scratch/app" "${brlapi[@]}"
+wait_for_window
+run_python braille_display.py play "$program" "$display_dir" "$port"
+end_program
+echo "braille display: passed"
