@@ -143,4 +143,38 @@ const std::vector<GameCase>& Games() {
   return games;
 }
 
+Lines SpokenInTheWonGameOfPraha() {
+  return {kRulesQuestion,
+          kHintQuestion,
+          "Město má 5 písmen.",
+          kLetterPrompt,
+          "Písmeno ",
+          "a",
+          " stojí na pozici 3.",
+          kLetterPrompt,
+          "Písmeno ",
+          "a",
+          " stojí na pozici 5.",
+          kLetterPrompt,
+          kMiss,
+          Metres(9),
+          kLetterPrompt,
+          "Písmeno ",
+          "p",
+          " stojí na pozici 1.",
+          kLetterPrompt,
+          "Písmeno ",
+          "r",
+          " stojí na pozici 2.",
+          kLetterPrompt,
+          "Písmeno ",
+          "h",
+          " stojí na pozici 4.",
+          "Uhodl jsi. Je to město ",
+          "praha",
+          kReplayQuestion,
+          kFarewellAfterWinning,
+          "hotovo"};
+}
+
 }  // namespace kalvera

@@ -36,6 +36,9 @@ std::string Metres(int d);
 Lines MissesUntilHanged(const std::string& keys, int start, const std::string& town, const Lines& toll = {},
                         const Lines& tune_rest = {});
 Lines Question(const char* question, const std::string& key);
+// What the player hears in the game of "praha" typed as "nnaaaprhn": every
+// PRINT spoken whole, the pieces of a line one by one, no lone ".".
+Lines SpokenInTheWonGameOfPraha();
 // Lines joined for a readable failure message.
 std::string Joined(const Lines& lines);
 

@@ -48,37 +48,7 @@ TEST_F(MachineGame, ThePlayerHearsWhatTheScreenShows) {
   const RecordingOutlet outlet;
   keys_.Type("nnaaaprhn");
   Play({1});
-  const Lines spoken = {kRulesQuestion,
-                        kHintQuestion,
-                        "Město má 5 písmen.",
-                        kLetterPrompt,
-                        "Písmeno ",
-                        "a",
-                        " stojí na pozici 3.",
-                        kLetterPrompt,
-                        "Písmeno ",
-                        "a",
-                        " stojí na pozici 5.",
-                        kLetterPrompt,
-                        kMiss,
-                        Metres(9),
-                        kLetterPrompt,
-                        "Písmeno ",
-                        "p",
-                        " stojí na pozici 1.",
-                        kLetterPrompt,
-                        "Písmeno ",
-                        "r",
-                        " stojí na pozici 2.",
-                        kLetterPrompt,
-                        "Písmeno ",
-                        "h",
-                        " stojí na pozici 4.",
-                        "Uhodl jsi. Je to město ",
-                        "praha",
-                        kReplayQuestion,
-                        kFarewellAfterWinning,
-                        "hotovo"};
+  const Lines spoken = SpokenInTheWonGameOfPraha();
   EXPECT_EQ(speech_.Spoken(), spoken) << Joined(speech_.Spoken());
   EXPECT_EQ(slept_ms_, 300) << "the pause of the lone \".\"";
   // The outlet heard what the voice said, key names too, and saw every PRINT:
