@@ -3,6 +3,7 @@
 #include "shell/about_box.h"
 #include "shell/language_dialog.h"
 #include "shell/main_window.h"
+#include "speech/system_voice_session.h"
 
 namespace kalvera {
 
@@ -18,6 +19,9 @@ void CreateForms() {
   Form6 = new TForm6(Form1);
   InstallReviewDialog();
   Aboutbox = new TAboutbox(Form1);
+  // The voice dialog has checked that the speech service is there; unless the
+  // system voice speaks, the program holds no connection to it while it waits.
+  RestSystemVoiceWhileUnused();
 }
 
 void DestroyForms() {

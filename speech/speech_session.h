@@ -27,6 +27,7 @@ struct SpeechSession {
   // The system voice (speech/system_voice_session.cpp).
   std::unique_ptr<SystemVoice> voice5;
   bool voice5_connected = false;
+  bool voice5_silent = false;  // the stand-in for a service that cannot be reached
   int system_voice_timeouts = 0;  // waits in a row that ended by their limit
 
   // The chosen voice's objects, all empty until InitSpeech (speech/chosen_voice_session.cpp).

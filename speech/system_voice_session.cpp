@@ -48,6 +48,7 @@ void UseNullSystemVoice() {
   Session().voice5 = CreateNullSystemVoice();
   Session().voice5->SetEventHandler(HandleSystemVoiceEvent);
   Session().voice5_connected = true;
+  Session().voice5_silent = true;
   ShowMessage(SpeechServiceMissingText());
 }
 
@@ -56,6 +57,7 @@ void UseNullSystemVoice() {
 void ReconnectSystemVoice() {
   Session().voice5.reset();
   Session().voice5_connected = false;
+  Session().voice5_silent = false;
 }
 
 // System-voice waits that ran out in a row: after the first the service is
@@ -113,9 +115,14 @@ void voice5StartStream() { Sapi5Speaking = true; }
 void voice5EndStream() { Sapi5Speaking = false; }
 
 void ReleaseSystemVoice() {
-  Session().voice5.reset();
-  Session().voice5_connected = false;
+  ReconnectSystemVoice();
   Session().system_voice_timeouts = 0;
+}
+
+void RestSystemVoiceWhileUnused() {
+  // The silent stand-in stays: connecting again would say the message again.
+  if (UseSapi5 || !Session().voice5 || Session().voice5_silent) return;
+  ReleaseSystemVoice();
 }
 
 }  // namespace kalvera

@@ -23,5 +23,9 @@ void SystemVoiceSpeak(const std::string& text, std::uint32_t flags);
 void SystemVoiceWait(std::size_t bytes);
 // Drops the connection and forgets the waits that ran out.
 void ReleaseSystemVoice();
+// While the chosen voice speaks, the connection is dropped: a speech service
+// that nobody else uses then ends, and with it the sound stream it keeps open.
+// The system voice's next use connects again.
+void RestSystemVoiceWhileUnused();
 
 }  // namespace kalvera

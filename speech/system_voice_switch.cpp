@@ -5,6 +5,7 @@
 #include "base/shared_state.h"
 #include "runtime/sound_statements.h"
 #include "speech/speech_session.h"
+#include "speech/system_voice_session.h"
 
 namespace kalvera {
 
@@ -15,6 +16,12 @@ void usesapi5submenuClick() {
   VoiceReady = on;
   MainMenu.SetEnabled(MenuItem::Voicesubmenu, !on);
   SaveSapi5Switch(on);
+  // Connected now, so that a service that has to start does so while the tones play.
+  if (on) {
+    ConnectSystemVoice();
+  } else {
+    RestSystemVoiceWhileUnused();
+  }
   SOUND({on ? 400.0 : 600.0}, 50, 3);
   SOUND({on ? 600.0 : 400.0}, 50, 3);
 }

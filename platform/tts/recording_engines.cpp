@@ -15,6 +15,7 @@ namespace kalvera {
 // Held weakly by queued calls so that a notification never outlives its object.
 struct RecordingSpeechEngines::Shared {
   std::vector<std::function<void()>> finishers;
+  int open_system_voices = 0;  // system voices made and not yet destroyed
 };
 
 namespace {
@@ -27,7 +28,11 @@ void PostIfAlive(const std::weak_ptr<void>& alive, std::function<void()> call) {
 
 class RecordingSystemVoice final : public SystemVoice {
  public:
-  explicit RecordingSystemVoice(RecordingSpeechEngines& engines) : engines_(engines) {}
+  RecordingSystemVoice(RecordingSpeechEngines& engines, std::shared_ptr<RecordingSpeechEngines::Shared> shared)
+      : engines_(engines), shared_(std::move(shared)) {
+    ++shared_->open_system_voices;
+  }
+  ~RecordingSystemVoice() override { --shared_->open_system_voices; }
 
   void SetEventInterests(std::uint32_t interests) override {
     Connect();
@@ -67,6 +72,7 @@ class RecordingSystemVoice final : public SystemVoice {
     PostIfAlive(alive, [this, event] { Deliver(event); });
   }
   RecordingSpeechEngines& engines_;
+  std::shared_ptr<RecordingSpeechEngines::Shared> shared_;
   bool speaking_ = false;
 };
 
@@ -211,6 +217,8 @@ std::vector<std::string> RecordingSpeechEngines::Spoken() const {
   return spoken;
 }
 
+int RecordingSpeechEngines::OpenSystemVoices() const { return shared_->open_system_voices; }
+
 int RecordingSpeechEngines::Stops() const {
   return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [](const std::string& call) {
     return call == "AudioReset" || (call.rfind("Speak ", 0) == 0 && call.size() > 2 &&
@@ -224,7 +232,7 @@ void RecordingSpeechEngines::FinishSpeech() {
 }
 
 std::unique_ptr<SystemVoice> RecordingSpeechEngines::CreateSystemVoice() {
-  auto voice = std::make_unique<RecordingSystemVoice>(*this);
+  auto voice = std::make_unique<RecordingSystemVoice>(*this, shared_);
   shared_->finishers.push_back([weak = std::weak_ptr<bool>(voice->alive), raw = voice.get()] {
     if (weak.lock()) raw->End();
   });

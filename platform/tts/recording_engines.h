@@ -50,6 +50,8 @@ class RecordingSpeechEngines final : public SpeechEngines {
   std::vector<std::string> Spoken() const;
   // AudioReset calls and purges.
   int Stops() const;
+  // How many system voices exist now: each is one connection to the service.
+  int OpenSystemVoices() const;
   void ClearCalls() { calls_.clear(); }
   // Ends what the engines are speaking now (for kUntilStopped).
   void FinishSpeech();

@@ -18,6 +18,7 @@
 #include "speech/speech_test_support.h"
 #include "speech/chosen_voice_session.h"
 #include "speech/system_voice_switch.h"
+#include "speech/system_voice_session.h"
 #include "speech/speech_session.h"
 
 namespace kalvera {
@@ -313,6 +314,42 @@ TEST_F(SpeechOutput, TheSapi5SwitchTogglesTheEngineAndTheVoiceCommand) {
   EXPECT_FALSE(UseSapi5);
   EXPECT_FALSE(VoiceReady) << "switching off clears VoiceReady even with a chosen voice selected";
   EXPECT_TRUE(MainMenu.Enabled(MenuItem::Voicesubmenu));
+}
+
+// The connection to the speech service is held only while the system voice
+// speaks, so that a service nobody else uses can end.
+TEST_F(SpeechOutput, TheSpeechServiceIsLetGoWhileTheChosenVoiceSpeaks) {
+  MainMenu.Reset();
+  VoiceDialogFormCreate();  // at start: the service is looked for
+  ASSERT_EQ(speech.Engines().OpenSystemVoices(), 1);
+  RestSystemVoiceWhileUnused();
+  EXPECT_EQ(speech.Engines().OpenSystemVoices(), 0);
+
+  usesapi5submenuClick();  // the system voice on: connected at once
+  EXPECT_EQ(speech.Engines().OpenSystemVoices(), 1);
+  RestSystemVoiceWhileUnused();
+  EXPECT_EQ(speech.Engines().OpenSystemVoices(), 1) << "the system voice in use keeps its connection";
+  speech.Clear();
+  SpeakAndWait("Ahoj");
+  EXPECT_EQ(speech.Spoken(), std::vector<std::string>{"Ahoj"});
+
+  usesapi5submenuClick();  // off again
+  EXPECT_EQ(speech.Engines().OpenSystemVoices(), 0);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SpeechOutput, WithoutTheServiceItsMessageIsNotSaidAgainAfterARest) {
+  MainMenu.Reset();
+  speech.Engines().system_voice_available = false;
+  ReleaseSpeech();
+  InitSpeech();
+  VoiceDialogFormCreate();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  RestSystemVoiceWhileUnused();
+  usesapi5submenuClick();
+  SpeakAndWait("Ahoj");
+  EXPECT_FALSE(Sapi5Speaking);
+  EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST(SpeechService, WithoutItTheMessageIsShownOnceAndTheVoiceListIsStillFilled) {
