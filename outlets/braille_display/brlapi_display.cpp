@@ -16,7 +16,11 @@ namespace {
 
 // How often a missing BRLTTY or an empty display is looked for again.
 constexpr int kRetryMs = 1000;
-// The priority below Orca's while another window is active.
+// Above a screen reader's default while our own window is active: a screen
+// reader that writes its Braille of the same window again would take the
+// display back among equals. Below it while another window is active, whose
+// Braille the screen reader shows.
+constexpr brlapi_param_clientPriority_t kForegroundPriority = BRLAPI_PARAM_CLIENT_PRIORITY_DEFAULT + 10;
 constexpr brlapi_param_clientPriority_t kBackgroundPriority = 10;
 
 // Errors the library reports by its handler instead of a return value. Its
@@ -135,7 +139,7 @@ class BrlapiDisplay final : public DisplayPort {
 
   void SetPriority() {
     const brlapi_param_clientPriority_t priority =
-        owns_focus_ ? BRLAPI_PARAM_CLIENT_PRIORITY_DEFAULT : kBackgroundPriority;
+        owns_focus_ ? kForegroundPriority : kBackgroundPriority;
     if (brlapi_setParameter(BRLAPI_PARAM_CLIENT_PRIORITY, 0, BRLAPI_PARAMF_LOCAL, &priority, sizeof priority) < 0 ||
         connection_broken) {
       Disconnect();
