@@ -5,8 +5,23 @@
 set -euo pipefail
 source "$(dirname "$0")/support/desktop_session.sh"
 
-# A BrlAPI port nobody else uses; BRLTTY's folders are the test's own.
-port=$((40 + RANDOM % 50))
+# A BrlAPI port no other run uses. Other runs of this test or of the
+# benchmark may be on at the same time: a program of theirs on our BRLTTY would
+# take the display and its keys. This script's process id is no other running
+# process's, so a port named after it is no other run's. A name whose lock a
+# killed BRLTTY left behind is passed over: BRLTTY refuses it while another
+# process has that process id. BRLTTY's folders are the test's own.
+port=""
+for digit in 0 1 2 3 4 5 6 7 8 9; do
+  if [ ! -e "/var/lib/BrlAPI/.$$$digit" ]; then
+    port="$$$digit"
+    break
+  fi
+done
+if [ -z "$port" ]; then
+  echo "every BrlAPI port named after process $$ has a lock left in /var/lib/BrlAPI"
+  exit 1
+fi
 display_dir="$scratch/brltty"
 mkdir -p "$display_dir"
 brlapi=(BRLAPI_HOST=":$port" BRLAPI_AUTH=none)
