@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # The game on a Braille display: a real BRLTTY with its Virtual driver, this
 # test being the display (braille_display.py). Also: a start without BRLTTY
-# takes no longer than a start with the display switched off.
+# takes no longer than a start with the display switched off. Started as root,
+# it all runs once more as a normal user (support/as_normal_user.sh).
 set -euo pipefail
 source "$(dirname "$0")/support/desktop_session.sh"
+source "$here/support/as_normal_user.sh"
+echo "braille display: as $(id -un) (uid $(id -u))"
+
+# BRLTTY makes its socket there; as root it makes the folder, and makes it
+# writable for all.
+if [ "$(id -u)" -ne 0 ] && [ ! -w /var/lib/BrlAPI ]; then
+  echo "BRLTTY cannot make its socket as $(id -un): /var/lib/BrlAPI is missing or not writable"
+  echo "(BRLTTY run once as root makes it writable for all)"
+  exit 1
+fi
 
 # A BrlAPI port no other run uses. Other runs of this test or of the
 # benchmark may be on at the same time: a program of theirs on our BRLTTY would
@@ -63,4 +74,10 @@ start_program "$scratch/app" "${brlapi[@]}"
 wait_for_window
 run_python braille_display.py play "$program" "$display_dir" "$port"
 end_program
-echo "braille display: passed"
+echo "braille display: passed as $(id -un)"
+
+if [ "$(id -u)" -eq 0 ]; then
+  end_desktop_session
+  run_as_normal_user braille_display.sh
+  echo "braille display: passed as root and as $normal_user"
+fi
