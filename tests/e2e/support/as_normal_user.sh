@@ -18,14 +18,15 @@ ensure_normal_user() {
 }
 
 run_as_normal_user() {
-  local script="$1" limit="${2:-200}" tree="$scratch/as-normal-user" pass status=0
+  local script="$1" limit="${2:-200}" tree="$scratch/as-normal-user" group pass status=0
   ensure_normal_user
+  group="$(id -g "$normal_user")"
   mkdir -p "$tree/tests" "$tree/build" "$tree/home"
   cp -r "$here" "$tree/tests/e2e"
   cp -r "$run_dir" "$tree/build/run"
-  chown -R "$normal_user:$normal_user" "$tree"
+  chown -R "$normal_user:$group" "$tree"
   setsid timeout -k 10 "$limit" \
-    setpriv --reuid="$normal_user" --regid="$normal_user" --init-groups \
+    setpriv --reuid="$normal_user" --regid="$group" --init-groups \
     env -i HOME="$tree/home" PATH="/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin" \
     LANG="${LANG:-C.UTF-8}" bash "$tree/tests/e2e/$script" </dev/null &
   pass=$!
