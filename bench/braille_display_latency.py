@@ -10,7 +10,12 @@ import threading
 import time
 
 folder, bench = sys.argv[1], sys.argv[2]
-port = str(40 + os.getpid() % 50)
+# A BrlAPI port no other run uses (the end-to-end test may be on at the same
+# time): one named after this process, passing over a lock a killed BRLTTY left.
+port = next((name for name in (str(os.getpid()) + digit for digit in "0123456789")
+             if not os.path.exists("/var/lib/BrlAPI/." + name)), None)
+if port is None:
+    sys.exit("every BrlAPI port named after process %d has a lock left in /var/lib/BrlAPI" % os.getpid())
 path = os.path.join(folder, "disp.sock")
 server = socket.socket(socket.AF_UNIX)
 server.bind(path)
@@ -55,5 +60,10 @@ try:
           % (len(latencies), statistics.median(latencies), max(latencies),
              len(output.splitlines()) - len(latencies)))
 finally:
-    brltty.kill()
-    brltty.wait(timeout=10)
+    # Ended as a stop does, it takes its socket and lock away.
+    brltty.terminate()
+    try:
+        brltty.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        brltty.kill()
+        brltty.wait(timeout=10)

@@ -83,9 +83,30 @@ class BrlapiDisplay final : public DisplayPort {
     if (!on_) return;
     if (!connected_) {
       Connect();
-    } else {
-      ReadSize();  // a display attached, or another one with more or fewer cells
+      return;
     }
+    // Another display, with more or fewer cells or none: BRLTTY keeps the
+    // window it gave us for the old one, so the tty is taken anew.
+    const int width = ReadWidth();
+    if (width < 0) {
+      Disconnect();
+      return;
+    }
+    if (width != width_) {
+      Disconnect();
+      Connect();
+      return;
+    }
+    Drain();
+  }
+
+  // The cells of the display's first row; 0 while BRLTTY has no display, -1
+  // when the connection broke.
+  int ReadWidth() {
+    unsigned int columns = 0;
+    unsigned int rows = 0;
+    if (brlapi_getDisplaySize(&columns, &rows) < 0 || connection_broken) return -1;
+    return rows == 0 ? 0 : static_cast<int>(columns);
   }
 
   void Connect() {
@@ -94,7 +115,12 @@ class BrlapiDisplay final : public DisplayPort {
     // Opening puts back the library's handler, which aborts.
     brlapi_setExceptionHandler(NoteError);
     if (fd < 0) return;  // no BRLTTY yet: the timer tries again
-    if (brlapi_enterTtyModeWithPath(nullptr, 0, nullptr) < 0) {
+    // BRLTTY before 6.8 gives a client that takes the tty a window as wide as
+    // the display then, and writes past it when the display comes or grows
+    // later; the first key after that crashes or stops BRLTTY. So the tty is
+    // taken only once there are cells; until then the timer tries again.
+    const int width = ReadWidth();
+    if (width <= 0 || brlapi_enterTtyModeWithPath(nullptr, 0, nullptr) < 0) {
       brlapi_closeConnection();
       return;
     }
@@ -117,24 +143,11 @@ class BrlapiDisplay final : public DisplayPort {
     }
     fd_ = fd;
     connected_ = true;
+    width_ = width;
     notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(); });
     SetPriority();
-    ReadSize();
-  }
-
-  void ReadSize() {
-    unsigned int columns = 0;
-    unsigned int rows = 0;
-    if (brlapi_getDisplaySize(&columns, &rows) < 0 || connection_broken) {
-      Disconnect();
-      return;
-    }
-    const int width = rows == 0 ? 0 : static_cast<int>(columns);
-    const bool changed = width != width_;
-    width_ = width;
-    if (changed && width_ > 0) logic_.Refresh();  // what was shown before, shown again
-    Drain();
+    if (connected_) logic_.Refresh();  // what was shown before, shown again
   }
 
   void SetPriority() {

@@ -1,7 +1,7 @@
 #pragma once
 // The Braille display through BRLTTY's BrlAPI. Without BRLTTY the program runs
-// as ever; a BRLTTY that starts later or comes back is taken on a timer and
-// shown what the display shows.
+// as ever; a BRLTTY that starts later or comes back, or gets its display only
+// later, is taken on a timer and shown what the display shows.
 #include <cstdint>
 
 #include "outlets/braille_display/braille_display.h"

@@ -5,7 +5,7 @@ lines BRLTTY sends (Visual "<text>", Braille "<dots per cell>") and sends the
 display's keys as text, one at a time.
 
 Usage (inside the session of desktop_session.sh, the program already started
-with BRLAPI_HOST=:PORT BRLAPI_AUTH=none):
+with BRLAPI_HOST=:PORT BRLAPI_AUTH=none, PORT a name no other run uses):
   braille_display.py play PID FOLDER PORT
 """
 import os
@@ -20,9 +20,8 @@ from desktop import fail, focus_main_window, xdotool  # noqa: E402
 
 CELLS = 40
 KEY_GAP_S = 0.2
-# The game empties its key buffer as it starts to wait for an answer: a key
-# typed while the question is still being written is lost, as on the keyboard.
-SETTLE_S = 1.5
+# Where BRLTTY makes its BrlAPI socket and the lock that names its process.
+BRLAPI_SOCKETS = "/var/lib/BrlAPI"
 
 
 class Display:
@@ -36,7 +35,9 @@ class Display:
         self.brltty = None
         self.connection = None
 
-    def start(self):
+    def start(self, cells_after_s=0):
+        """Starts BRLTTY and takes its driver's connection; the display tells
+        its cells after the time given, and BRLTTY has no display till then."""
         path = os.path.join(self.folder, "disp.sock")
         if os.path.exists(path):
             os.unlink(path)
@@ -54,8 +55,28 @@ class Display:
         except socket.timeout:
             fail("BRLTTY did not connect to the display within 15 s")
         server.close()
-        self.connection.sendall(b"cells %d\n" % CELLS)
         threading.Thread(target=self.read, args=(self.connection,), daemon=True).start()
+        self.check_server()
+        time.sleep(cells_after_s)
+        self.connection.sendall(b"cells %d\n" % CELLS)
+
+    def check_server(self):
+        """BRLTTY serves the port itself. One that finds another server there
+        goes on without BrlAPI, and the program is that other server's client."""
+        lock = os.path.join(BRLAPI_SOCKETS, "." + self.port)
+        owner = ""
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            try:
+                with open(lock) as f:
+                    owner = f.read().strip()
+            except OSError:
+                owner = ""
+            if owner == str(self.brltty.pid):
+                return
+            time.sleep(0.05)
+        fail("BRLTTY (process %d) does not serve BrlAPI port %s; its lock names %r"
+             % (self.brltty.pid, self.port, owner))
 
     def read(self, connection):
         pending = b""
@@ -75,8 +96,13 @@ class Display:
                     self.lines.append((time.monotonic(), kind, rest.strip('"')))
 
     def kill(self):
-        self.brltty.kill()
-        self.brltty.wait(timeout=10)
+        """Ends BRLTTY as a stop does, so it takes its socket and lock away."""
+        self.brltty.terminate()
+        try:
+            self.brltty.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.brltty.kill()
+            self.brltty.wait(timeout=10)
         self.connection.close()
 
     def send(self, command):
@@ -108,37 +134,41 @@ class Display:
         return self.wait(repr(text), lambda shown: text in shown, timeout_s)
 
     def answer(self, cells, then):
-        """Types the cells and waits for the text that follows. Once in a loaded
-        run the first answer went missing; it is typed once more then, and said."""
+        """Types the cells, once, and waits for the text that follows."""
         for cell in cells:
             self.send("passdots %d" % cell)
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            if then in (self.visual() or ""):
-                return
-            time.sleep(0.05)
-        print("braille display: typed again, no answer to %r within 10 s" % cells)
-        for cell in cells:
-            self.send("passdots %d" % cell)
-        self.wait_for(then, 20)
+        self.wait_for(then, 30)
+
+
+def wait_for_active_window(what, check, timeout_s=10):
+    deadline = time.monotonic() + timeout_s
+    while time.monotonic() < deadline:
+        active = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True,
+                                timeout=timeout_s).stdout.strip()
+        if check(active):
+            return
+        time.sleep(0.05)
+    fail("%s is not the active window within %s s" % (what, timeout_s))
 
 
 def play(pid, folder, port):
+    # The program was there first, and BRLTTY is there before its display, as
+    # when one is plugged in later: the program tries while BRLTTY has no cells
+    # yet, and takes the display once it has.
     display = Display(folder, port)
-    display.start()
-    # The program was there first: it takes the display within its retry time.
+    display.start(cells_after_s=2.5)
     started = time.monotonic()
-    display.wait("the program's screen instead of BRLTTY's", lambda shown: "no screen" not in shown, 5)
-    print("braille display: taken %.1f s after BRLTTY came" % (time.monotonic() - started))
+    display.wait("the program's screen instead of BRLTTY's", lambda shown: "no screen" not in shown, 15)
+    print("braille display: taken %.1f s after the display told its cells" % (time.monotonic() - started))
 
-    focus_main_window()
+    # Each answer comes as soon as its question is on the display, while it is
+    # still spoken: a key that comes during the question cuts its speech and is
+    # the answer, as a key of the keyboard is.
+    main_window = focus_main_window()
     xdotool("key", "ctrl+s")
     display.wait_for("pravidla hry?", 30)
-    time.sleep(SETTLE_S)
     display.answer([29], "si n")  # n, dots 1-3-4-5: no rules; "Přeješ si nápovědu?"
-    time.sleep(SETTLE_S)
     display.answer([1], "Napi")  # a: the hint
-    time.sleep(SETTLE_S)
 
     # A capital through the capital sign: no town has A in it.
     display.answer([32, 1], "tuje.")
@@ -163,11 +193,12 @@ def play(pid, folder, port):
     cells = display.braille()
     if len(cells) <= 5 or "78" not in cells[5]:
         fail("routing did not put the review's caret on cell 6", "|".join(cells))
-    time.sleep(SETTLE_S)
+    # Escape closes the review once its window has the keyboard, which the
+    # window manager gives it a moment after it shows.
+    wait_for_active_window("the review's window", lambda active: active not in ("", main_window))
     xdotool("key", "Escape")
     # Back in the game, which asks again.
     display.wait_for("Napi", 30)
-    time.sleep(SETTLE_S)
 
     # BRLTTY ends and comes back: the program goes on and shows its line again.
     shown_before = display.visual()
@@ -178,7 +209,7 @@ def play(pid, folder, port):
     display.lines.clear()
     display.start()
     came_back = time.monotonic()
-    display.wait("the line again after BRLTTY came back", lambda shown: shown == shown_before, 3)
+    display.wait("the line again after BRLTTY came back", lambda shown: shown == shown_before, 15)
     print("braille display: shown again %.1f s after BRLTTY came back" % (time.monotonic() - came_back))
     display.kill()
     print("braille display: question, dots, capital sign, panning, review, BRLTTY restarted")
