@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev
   libespeak-ng-dev espeak-ng-data espeak-ng
   libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
-  libbrlapi-dev brltty
+  libbrlapi-dev brltty python3-brlapi
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-dejavu-core

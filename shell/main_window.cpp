@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
-#include <QWindow>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -28,6 +26,7 @@
 #include "shell/commands.h"
 #include "shell/dialog_zoom.h"
 #include "shell/display_commands.h"
+#include "shell/display_ownership.h"
 #include "shell/forms.h"
 #include "shell/key_preview.h"
 #include "shell/outlets.h"
@@ -181,14 +180,7 @@ void TForm1::BuildBrailleDisplaySwitch() {
     SetBrailleDisplayOn(checked);
     Guarded([checked] { SaveBrailleDisplaySwitch(checked); });
   });
-  // A menu, another dialog or another application: the display goes back to
-  // the screen reader, whose Braille shows them.
-  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [](QWindow* window) {
-    bool owns = false;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (window != nullptr && widget->windowHandle() == window) owns = HasSelfVoicingMark(widget);
-    SetBrailleDisplayOwnsFocus(owns && QApplication::activePopupWidget() == nullptr);
-  });
+  FollowDisplayOwnership(this, SetBrailleDisplayOwnsFocus);
 }
 
 void TForm1::ShowDisplayLook() {

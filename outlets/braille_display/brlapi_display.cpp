@@ -56,7 +56,10 @@ class BrlapiDisplay final : public DisplayPort {
 
   void SetOwnsFocus(bool owns) {
     owns_focus_ = owns;
-    if (connected_) SetPriority();
+    if (!connected_) return;
+    SetPriority();
+    // BRLTTY looks again at whose text to show only when one is written.
+    if (connected_) logic_.Refresh();
   }
 
   int Width() const override { return connected_ ? width_ : 0; }

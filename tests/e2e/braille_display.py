@@ -199,6 +199,7 @@ def play(pid, folder, port):
     xdotool("key", "Escape")
     # Back in the game, which asks again.
     display.wait_for("Napi", 30)
+    beside_a_screen_reader(display, port)
 
     # BRLTTY ends and comes back: the program goes on and shows its line again.
     shown_before = display.visual()
@@ -213,6 +214,34 @@ def play(pid, folder, port):
     print("braille display: shown again %.1f s after BRLTTY came back" % (time.monotonic() - came_back))
     display.kill()
     print("braille display: question, dots, capital sign, panning, review, BRLTTY restarted")
+
+
+def beside_a_screen_reader(display, port):
+    """A screen reader's Braille on the same display, as Orca's is: at BrlAPI's
+    default priority, set again as Orca does each time it shows something. The
+    program's line stays while its window is active; the screen reader's shows
+    while the menu is open, and the program's comes back after it."""
+    import brlapi
+    theirs = "screen reader here"
+    reader = brlapi.Connection((":" + port).encode(), b"none")
+    try:
+        reader.enterTtyModeWithPath([])
+        reader.setParameter(brlapi.PARAM_CLIENT_PRIORITY, 0, False, 50)
+        reader.writeText(theirs)
+        written = time.monotonic()
+        time.sleep(1.5)
+        with display.lock:
+            taken = [text for at, kind, text in display.lines if kind == "Visual" and at > written and theirs in text]
+        if taken:
+            fail("the screen reader's Braille took the display while the program's window is active", taken[-1])
+        ours = display.visual()
+        xdotool("key", "F10")  # the Program menu
+        display.wait("the screen reader's Braille while the menu is open", lambda shown: theirs in shown)
+        xdotool("key", "Escape")
+        display.wait("the program's line again after the menu", lambda shown: shown == ours)
+    finally:
+        reader.closeConnection()
+    print("braille display: beside a screen reader's Braille, the program's line in its window, theirs in the menu")
 
 
 def main():
