@@ -1,6 +1,8 @@
 """The display's side of bench/braille_display.sh: listens, starts BRLTTY with
-the Virtual driver, starts the benchmark, and matches each "printed N TIME" to
-the moment the Visual line "line N" arrives (both on the monotonic clock)."""
+the Virtual driver, starts the benchmark given, and matches each "printed N
+TIME" it writes to the moment the Visual line "line N" arrives (both on the
+monotonic clock). A benchmark that writes no such lines prints its own figures.
+Usage: braille_display_latency.py FOLDER BENCHMARK [ARGUMENTS...]"""
 import os
 import socket
 import statistics
@@ -9,7 +11,7 @@ import sys
 import threading
 import time
 
-folder, bench = sys.argv[1], sys.argv[2]
+folder, bench = sys.argv[1], sys.argv[2:]
 # A BrlAPI port no other run uses (the end-to-end test may be on at the same
 # time): one named after this process, passing over a lock a killed BRLTTY left.
 port = next((name for name in (str(os.getpid()) + digit for digit in "0123456789")
@@ -47,18 +49,21 @@ try:
 
     threading.Thread(target=read, daemon=True).start()
     env = dict(os.environ, BRLAPI_HOST=":" + port, BRLAPI_AUTH="none")
-    output = subprocess.run([bench], env=env, capture_output=True, text=True, timeout=90).stdout
+    result = subprocess.run(bench, env=env, capture_output=True, text=True, timeout=300)
+    printed = [line.split() for line in result.stdout.splitlines() if line.startswith("printed ")]
+    if not printed:
+        sys.stdout.write(result.stdout)
+        sys.stderr.write(result.stderr)
+        sys.exit(result.returncode)
     time.sleep(0.5)
     latencies = []
-    for line in output.splitlines():
-        _, number, printed = line.split()
+    for _, number, at in printed:
         if int(number) in shown:
-            latencies.append((shown[int(number)] - int(printed)) / 1e6)
+            latencies.append((shown[int(number)] - int(at)) / 1e6)
     if not latencies:
         sys.exit("no line reached the display")
     print("PRINT to display: %d lines, median %.1f ms, max %.1f ms, %d not shown"
-          % (len(latencies), statistics.median(latencies), max(latencies),
-             len(output.splitlines()) - len(latencies)))
+          % (len(latencies), statistics.median(latencies), max(latencies), len(printed) - len(latencies)))
 finally:
     # Ended as a stop does, it takes its socket and lock away.
     brltty.terminate()

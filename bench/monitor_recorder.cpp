@@ -3,6 +3,7 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -10,7 +11,15 @@ namespace kalvera::bench {
 
 namespace {
 constexpr std::size_t kChunkFrames = 96;  // 2 ms: the resolution of every figure
+// Half a second of chunks: long enough that one of them was read at once,
+// short enough that the sink's clock cannot run apart from ours within it.
+constexpr std::size_t kOriginWindowChunks = 250;
+
+Clock::duration FramesTime(std::size_t frames) {
+  return std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(static_cast<double>(frames) / MonitorRecorder::kRateHz));
 }
+}  // namespace
 
 MonitorRecorder::MonitorRecorder(const std::string& source) {
   pa_sample_spec spec{};
@@ -41,17 +50,26 @@ void MonitorRecorder::Record() {
       return;
     const Clock::time_point arrived = Clock::now();
     const std::lock_guard lock(mutex_);
-    // The chunk's last sample was captured about when the read returned.
-    if (samples_.empty())
-      first_sample_at_ = arrived - std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(static_cast<double>(kChunkFrames) / kRateHz));
+    // The chunk's last sample was captured when the read returned at the
+    // latest, so each chunk bounds when sample 0 was: a late read only makes
+    // the bound later, and the earliest of the recent ones counts. Not one
+    // origin for the whole recording: the null sink's clock runs apart from
+    // ours by a few tenths of a millisecond each second, which would make
+    // every figure later the longer the recording.
+    const std::size_t index = chunk_starts_.size();
+    const Clock::time_point origin = arrived - FramesTime((index + 1) * kChunkFrames);
+    while (!recent_origins_.empty() && recent_origins_.back().second >= origin) recent_origins_.pop_back();
+    recent_origins_.emplace_back(index, origin);
+    while (recent_origins_.front().first + kOriginWindowChunks <= index) recent_origins_.pop_front();
+    chunk_starts_.push_back(recent_origins_.front().second + FramesTime(index * kChunkFrames));
     samples_.insert(samples_.end(), chunk.begin(), chunk.end());
   }
 }
 
 Clock::time_point MonitorRecorder::TimeOf(std::size_t index) const {
-  return first_sample_at_ +
-         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(static_cast<double>(index) / kRateHz));
+  if (chunk_starts_.empty()) return Clock::time_point{};
+  const std::size_t chunk = std::min(index / kChunkFrames, chunk_starts_.size() - 1);
+  return chunk_starts_[chunk] + FramesTime(index - chunk * kChunkFrames);
 }
 
 Clock::time_point MonitorRecorder::Now() const {

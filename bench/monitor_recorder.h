@@ -4,6 +4,7 @@
 // would hear can be timed against the program's own calls.
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,7 +41,11 @@ class MonitorRecorder {
   std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
   std::vector<float> samples_;
-  Clock::time_point first_sample_at_{};
+  // When the first sample of each chunk was captured.
+  std::vector<Clock::time_point> chunk_starts_;
+  // The recent chunks' estimates of when sample 0 was captured, the earliest
+  // first (a sliding minimum).
+  std::deque<std::pair<std::size_t, Clock::time_point>> recent_origins_;
   std::thread thread_;
 };
 

@@ -4,7 +4,9 @@
 // output) and the system voice (speech-dispatcher), and for a bare
 // speech-dispatcher client beside it (libspeechd, one connection, SPEAK then
 // CANCEL, the same text), the floor the system voice is held to. Run it through
-// bench/speech_latency.sh, which starts a server with a null sink.
+// bench/speech_latency.sh, which starts a server with a null sink. With
+// --braille-display (bench/braille_display.sh, which is the display), the chosen
+// voice's texts are PRINTed, without and then with a Braille display's outlet.
 #include <speech-dispatcher/libspeechd.h>
 
 #include <QCoreApplication>
@@ -24,6 +26,12 @@
 #include "speech/chosen_voice_session.h"
 #include "speech/system_voice_session.h"
 #include "speech/speech_session.h"
+#include "host/host.h"
+#include "outlets/braille_display/brlapi_display.h"
+#include "runtime/screen.h"
+#include "speech/speech_outlet.h"
+#include <QElapsedTimer>
+#include <string>
 
 namespace kalvera::bench {
 
@@ -73,8 +81,12 @@ void Note(const MonitorRecorder& monitor, Clock::time_point spoken, Clock::time_
     figures.stop_ms.push_back(std::max(0.0, Ms(quiet - key_down)));
 }
 
-// One trial of the program: SpeakAndWait, cut by StopSpeech after kKeyAfterMs.
-void ProgramTrial(MonitorRecorder& monitor, int rest_ms, Figures* figures) {
+using Say = void (*)(const std::string&);
+void Printed(const std::string& text) { PRINT(text, 0); }
+
+// One trial of the program: SpeakAndWait (or what say does), cut by StopSpeech
+// after kKeyAfterMs.
+void ProgramTrial(MonitorRecorder& monitor, int rest_ms, Figures* figures, Say say = SpeakAndWait) {
   monitor.WaitForQuiet(rest_ms, rest_ms + 5000);
   Clock::time_point key_down{};
   QTimer::singleShot(kKeyAfterMs, [&key_down] {
@@ -82,7 +94,7 @@ void ProgramTrial(MonitorRecorder& monitor, int rest_ms, Figures* figures) {
     StopSpeech();  // the key-down handler's first step
   });
   const Clock::time_point spoken = Clock::now();
-  SpeakAndWait(Utf8ToCp1250(kText));
+  say(Utf8ToCp1250(kText));
   std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the tail reaches the monitor
   QCoreApplication::processEvents();
   if (figures != nullptr) Note(monitor, spoken, key_down, *figures);
@@ -101,10 +113,41 @@ void BareTrial(SPDConnection* connection, MonitorRecorder& monitor, Figures* fig
 }
 
 // rest_ms: how long the output has had nothing to play before each trial.
-Figures Measure(MonitorRecorder& monitor, int rest_ms = 300, int trials = kTrials) {
+Figures Measure(MonitorRecorder& monitor, int rest_ms = 300, int trials = kTrials, Say say = SpeakAndWait) {
   Figures figures;
-  for (int trial = 0; trial < trials; ++trial) ProgramTrial(monitor, rest_ms, trial < kWarmUpTrials ? nullptr : &figures);
+  for (int trial = 0; trial < trials; ++trial)
+    ProgramTrial(monitor, rest_ms, trial < kWarmUpTrials ? nullptr : &figures, say);
   return figures;
+}
+
+// The chosen voice's texts PRINTed and said, first with speech as the only
+// outlet, then with a Braille display's before it (BRLAPI_HOST names the
+// display's BRLTTY): what showing them, and the display's connection in the
+// event loop, cost the speech path.
+bool MeasureBesideTheDisplay(MonitorRecorder& monitor) {
+  SpeechOutlet speech;
+  TheHost().outlets.Add(&speech);
+  const Figures alone = Measure(monitor, 300, kTrials, Printed);
+  TheHost().outlets.Remove(&speech);
+  TheHost().outlets.Add(BrailleDisplayOutlet());
+  TheHost().outlets.Add(&speech);
+  SetBrailleDisplayOn(true);
+  QElapsedTimer waited;
+  waited.start();
+  while (!BrailleDisplayReady() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (!BrailleDisplayReady()) {
+    std::printf("no Braille display within 10 s\n");
+    return false;
+  }
+  const Figures beside = Measure(monitor, 300, kTrials, Printed);
+  TheHost().outlets.Clear();
+  std::printf("chosen voice, PRINT with speech only:\n");
+  Print("PRINT to first audible sample", alone.onset_ms);
+  Print("key-down (StopSpeech) to silence", alone.stop_ms);
+  std::printf("chosen voice, PRINT with a Braille display (40 cells) and speech:\n");
+  Print("PRINT to first audible sample", beside.onset_ms);
+  Print("key-down (StopSpeech) to silence", beside.stop_ms);
+  return true;
 }
 
 // The system voice and a bare client, trial about trial, so that both meet the
@@ -140,6 +183,11 @@ int main(int argc, char** argv) {
   SelectSapi4Voice();
   UseSapi5 = false;
   VoiceReady = true;
+  if (argc > 2 && std::string(argv[2]) == "--braille-display") {
+    const bool measured = bench::MeasureBesideTheDisplay(monitor);
+    ReleaseSpeech();
+    return measured ? 0 : 1;
+  }
   std::printf("chosen voice (espeak-ng through the program's mixer):\n");
   const bench::Figures chosen = bench::Measure(monitor);
   bench::Print("SpeakAndWait to first audible sample", chosen.onset_ms);
