@@ -1,7 +1,8 @@
-"""Looks in a raw recording (32-bit float, mono, 48 kHz, as SDL's disk audio
-driver writes it) for the chords of a tune: for each chord some stretch of
-the recording where each of its tones stands well above the frequencies
-around it. Usage: find_tune.py FILE hanging|winning"""
+"""Looks in a raw recording (mono, 48 kHz: 32-bit float as SDL's disk audio
+driver writes it, or 16-bit as parec records a sink's monitor) for the chords
+of a tune: for each chord some stretch of the recording where each of its
+tones stands well above the frequencies around it.
+Usage: find_tune.py FILE hanging|winning [f32|s16]"""
 import array
 import math
 import sys
@@ -37,11 +38,15 @@ def holds_chord(samples, tones):
 
 def main():
     path, tune = sys.argv[1], sys.argv[2]
-    samples = array.array("f")
+    sixteen_bit = len(sys.argv) > 3 and sys.argv[3] == "s16"
+    samples = array.array("h" if sixteen_bit else "f")
     with open(path, "rb") as f:
-        samples.frombytes(f.read())
+        data = f.read()
+    samples.frombytes(data[:len(data) - len(data) % samples.itemsize])
     if sys.byteorder != "little":
         samples.byteswap()
+    if sixteen_bit:
+        samples = array.array("f", (x / 32768.0 for x in samples))
     window = int(WINDOW_S * RATE_HZ)
     # Only the stretches that sound; silence is skipped quickly.
     starts = [s for s in range(0, len(samples) - window, window // 2)

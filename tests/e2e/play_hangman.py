@@ -7,7 +7,8 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
-from desktop import application_or_fail, fail, find, focus_main_window, screen_text, wait_for_screen, xdotool  # noqa: E402
+from desktop import (application_or_fail, fail, find, focus_main_window, screen_text, wait_for_screen, wait_until,  # noqa: E402
+                     xdotool)
 
 app = application_or_fail()
 frame = find(app, pyatspi.ROLE_FRAME)
@@ -72,7 +73,6 @@ before = key("n")
 text = wait_for("hotovo", before)
 if "Bojíš se, že bys zase visel, viď?" not in text:
     fail("the farewell of a hanged player is missing", text)
-for item in RUN_ITEMS:
-    if not menu_item_enabled(item):
-        fail(item + " is still disabled after the run")
+# The run ends once its last line has been said.
+wait_until("the commands given back after the run", lambda: all(menu_item_enabled(item) for item in RUN_ITEMS), 30, app)
 print("hangman: played to the gallows; the screen, the farewell and the menu read as expected")
