@@ -10,3 +10,14 @@ function(kalvera_read_layers out)
   endforeach()
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
+
+# kalvera_add_each_subfolder(): every folder below the current one that has a
+# CMakeLists.txt, as the outlets and their tests come one folder each.
+function(kalvera_add_each_subfolder)
+  file(GLOB folders LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY ${folder} AND EXISTS ${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()
