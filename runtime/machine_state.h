@@ -31,6 +31,7 @@ struct MachineState {
   std::int32_t last_duration = 1;  // its duration in ms (likewise 1)
   double last_rnd = 0.0;           // kept for RND(0)
   bool ram_image_loaded = false;   // "ram.dat" was loaded (or the first run began with zeros)
+  bool stop_requested = false;     // Ctrl+Break or Ctrl+C asked a program from source to stop
 };
 
 MachineState& Machine();
