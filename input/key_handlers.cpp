@@ -66,6 +66,8 @@ void CutSpeechAndSound() {
 void FormKeyDown(int key, KeyModifiers shift) {
   if (BrailleKeys) BrailleChord.clear();
   CutSpeechAndSound();
+  // Ctrl+Break and Ctrl+C stop a program from source; the game reads no such request.
+  if (shift.ctrl && (key == vk::kPause || key == vk::kCancel || key == 'C')) Machine().stop_requested = true;
   switch (key) {
     case vk::kBack:
     case vk::kF6:

@@ -24,6 +24,7 @@ constexpr KeyPair kNamedKeys[] = {
     {Qt::Key_Alt, vk::kMenu},
     {Qt::Key_AltGr, vk::kMenu},
     {Qt::Key_Pause, vk::kPause},
+    {Qt::Key_Cancel, vk::kCancel},
     {Qt::Key_CapsLock, vk::kCapital},
     {Qt::Key_Escape, vk::kEscape},
     {Qt::Key_Space, vk::kSpace},

@@ -4,6 +4,7 @@ namespace kalvera {
 
 // The virtual-key numbers the handlers and the Braille entry name.
 namespace vk {
+inline constexpr int kCancel = 3;  // Ctrl+Break
 inline constexpr int kBack = 8;
 inline constexpr int kTab = 9;
 inline constexpr int kClear = 12;

@@ -33,7 +33,7 @@ manifest="$app_dir/installed-files"
 orca_dir="$data_home/orca/orca-scripts"
 build_dir="${KALVERA_BUILD_DIR:-$source_dir/build}"
 # The program's files in kalvera/; the settings and ram.dat there are the user's.
-app_files=(kalvera sounds.dat czech.kbt czech.kky english.kky slovak.kky)
+app_files=(kalvera kalvera-basic sounds.dat czech.kbt czech.kky english.kky slovak.kky programs/sibenice.bas)
 user_files=(kalvera.ini ram.dat)
 
 usage() {
@@ -238,7 +238,7 @@ build() {
   if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
-  cmake --build "$build_dir" --target kalvera wave_bank program_icons
+  cmake --build "$build_dir" --target kalvera kalvera-basic wave_bank program_icons
 }
 
 # Everything made ready in $stage, laid out as in the data folder, and
@@ -249,6 +249,7 @@ stage_all() {
     install -D -m 644 -- "$run_dir/$name" "$stage/kalvera/$name"
   done
   install -s -m 755 -- "$run_dir/kalvera" "$stage/kalvera/kalvera"
+  install -s -m 755 -- "$run_dir/kalvera-basic" "$stage/kalvera/kalvera-basic"
   mkdir -p "$stage/applications"
   desktop_entry >"$stage/applications/$app_id.desktop"
   "$build_dir/tools/program_icons" "$scratch/icons" "$app_id"

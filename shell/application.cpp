@@ -1,13 +1,18 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QStringList>
+#include <QTimer>
 #include <QIcon>
 #include <QMessageBox>
 
 #include "platform/desktop_preferences.h"
 #include "platform/qt_text.h"
 #include "platform/x11_key_repeat.h"
+#include "host/entry_guard.h"
 #include "host/host.h"
+#include "shell/commands.h"
 #include "shell/forms.h"
 #include "shell/main_window.h"
 #include "shell/program_icon.h"
@@ -53,6 +58,14 @@ void NameApplication() {
   QApplication::setWindowIcon(QIcon(ProgramIconPixmap()));
 }
 
+// kalvera FILE.bas: the window opens and runs the program, as Ctrl+O would.
+void RunProgramFromCommandLine() {
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() < 2) return;
+  const std::string path = QFile::encodeName(arguments.at(1)).toStdString();
+  QTimer::singleShot(0, Form1, [path] { Guarded([&path] { RunProgramFile(path); }); });
+}
+
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
   NameApplication();
@@ -63,6 +76,7 @@ int RunApplication(int argc, char** argv) {
   TheHost().desktop.Install(&desktop);
   CreateForms();
   Form1->show();
+  RunProgramFromCommandLine();
   const int result = QApplication::exec();
   DestroyForms();
   TheHost().desktop.Remove(&desktop);

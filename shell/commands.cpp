@@ -1,12 +1,19 @@
 #include "shell/commands.h"
 
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 
 #include "base/display_settings.h"
 #include "base/main_menu.h"
+#include "base/program_texts.h"
 #include "base/resource_localizer.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
+#include "basic/basic_program.h"
+#include "basic/runtime_machine.h"
 #include "host/host.h"
 #include "host/screen_lines.h"
 #include "input/braille.h"
@@ -76,7 +83,11 @@ void MainWindowFormCreate(const std::function<void()>& caption_window) {
   }
 }
 
-void StartsubmenuClick() {
+namespace {
+
+// Start's steps around a run: the commands disabled, the voice prepared, the
+// runtime reset, "hotovo" at the end.
+void RunAsStart(const std::function<void()>& run) {
   SetRunItemsEnabled(false);
   // A run that stops with an error gives the commands back all the same, so
   // the program can be started again.
@@ -87,9 +98,53 @@ void StartsubmenuClick() {
   OpenDataFile();
   ProgramStarted = true;
   ResetRuntime();
-  RunProgram();
+  run();
   PRINT(LocalText(25), 0);
   CloseDataFile();
+}
+
+// Far beyond any program typed by hand; a bigger file is not one.
+constexpr std::uintmax_t kLargestProgramFile = 64 * 1024 * 1024;
+
+bool ReadProgramFile(const std::string& path, std::string& bytes) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kLargestProgramFile) return false;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return !file.bad();
+}
+
+// Said, and kept on the screen for the review, when a program is refused.
+void Refuse(const std::string& message) {
+  ProgramStarted = true;
+  if (scrcursor.getcol() != 0) NextLine();
+  PRINT(message, 0);
+}
+
+}  // namespace
+
+void StartsubmenuClick() { RunAsStart(RunProgram); }
+
+void RunProgramFile(const std::string& path) {
+  if (RunInProgress()) return;
+  std::string bytes;
+  if (!ReadProgramFile(path, bytes)) {
+    const std::size_t slash = path.find_last_of('/');
+    Refuse(ProgramTextOf(ProgramText::kCannotReadFile) + " " +
+           Utf8ToCp1250(slash == std::string::npos ? path : path.substr(slash + 1)));
+    return;
+  }
+  std::shared_ptr<const basic::CompiledProgram> program;
+  try {
+    program = basic::LoadBasicProgram(bytes);
+  } catch (const basic::BasicError& error) {
+    Refuse(basic::ErrorMessage(error.kind(), error.line()));
+    return;
+  }
+  RunAsStart([&program] { basic::RunSourceProgram(*program); });
 }
 
 void exitsubmenuClick() {

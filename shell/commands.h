@@ -17,6 +17,10 @@ std::string MainWindowCaption(const std::string& executable_path);
 void MainWindowFormCreate(const std::function<void()>& caption_window);
 
 void StartsubmenuClick();
+// Runs a program from source, read from the file at path (in the file
+// system's encoding), as Start runs the game. A file that is not a program is
+// refused, its first bad line named, printed and spoken.
+void RunProgramFile(const std::string& path);
 void exitsubmenuClick();
 // Closing the main window: false when "ram.dat" could not be saved (the window stays).
 bool FormClose();

@@ -29,6 +29,7 @@
 #include "shell/display_ownership.h"
 #include "shell/forms.h"
 #include "shell/key_preview.h"
+#include "shell/open_program.h"
 #include "shell/outlets.h"
 #include "shell/print_memo.h"
 #include "shell/shortcut_order.h"
@@ -107,6 +108,7 @@ void TForm1::BuildMenu() {
   actions_[static_cast<std::size_t>(MenuItem::Programmenu)] = Programmenu->menuAction();
   AddCommand(Programmenu, MenuItem::Startsubmenu, "Startsubmenu", "Ctrl+S", StartsubmenuClick);
   AddCommand(Programmenu, MenuItem::exitsubmenu, "exitsubmenu", nullptr, exitsubmenuClick);
+  openprogramsubmenu = AddOpenProgramCommand(this, Programmenu, Action(MenuItem::exitsubmenu));
 
   settingsmenu = menuBar()->addMenu(QString());
   settingsmenu->setObjectName("settingsmenu");
@@ -250,6 +252,7 @@ void TForm1::CaptionWindow() {
   printmemo->setAccessibleName(ToQt(LocalText(26)));
   viewmenu->setTitle(ToQt(DisplayTextOf(DisplayText::kViewMenu)));
   brailledisplayitem->setText(ToQt(DisplayTextOf(DisplayText::kBrailleDisplay)));
+  CaptionOpenProgramCommand(openprogramsubmenu);
   for (QAction* action : viewmenu->actions())
     action->setText(ToQt(DisplayTextOf(static_cast<DisplayText>(action->property("display_text").toInt()))));
 }
@@ -260,6 +263,8 @@ void TForm1::ApplyMenuState(MenuItem item) {
   action->setEnabled(MainMenu.Enabled(item));
   action->setVisible(MainMenu.Visible(item));
   if (action->isCheckable()) action->setChecked(MainMenu.Checked(item));
+  // A program from source is opened only where the game could be started.
+  if (item == MenuItem::Startsubmenu && openprogramsubmenu != nullptr) openprogramsubmenu->setEnabled(MainMenu.Enabled(item));
 }
 
 void TForm1::FormCreate() {

@@ -50,6 +50,7 @@ class TForm1 final : public QMainWindow, public MainWindowHost {
   QMenu* helpmenu = nullptr;
   QMenu* viewmenu = nullptr;
   QAction* brailledisplayitem = nullptr;
+  QAction* openprogramsubmenu = nullptr;
   bool shown_before_ = false;
 };
 
