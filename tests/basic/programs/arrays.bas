@@ -1,0 +1,16 @@
+10 REM Arrays: bound 10 without DIM, DIM, rounded subscripts, two dimensions
+20 FOR I=0 TO 10
+30 A(I)=I*I
+40 NEXT I
+50 PRINT A(0);A(10)
+60 DIM B(3),C(2,3)
+70 FOR I=0 TO 3: B(I)=I+100: NEXT I
+80 PRINT B(0);B(3)
+90 FOR I=0 TO 2: FOR J=0 TO 3: C(I,J)=I*10+J: NEXT J: NEXT I
+100 PRINT C(0,0);C(1,2);C(2,3)
+110 PRINT A(2.4);A(2.6);A(3.5)
+120 B(1.7)=7: PRINT B(2)
+130 PRINT D(5)
+140 E(2,10)=3: PRINT E(2,10);E(10,10)
+150 A=99: PRINT A;A(1)
+160 END

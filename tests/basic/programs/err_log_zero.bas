@@ -1,0 +1,5 @@
+10 REM LOG of zero ends the run
+20 PRINT LOG(1)
+30 PRINT LOG(0)
+40 PRINT "NEVER"
+50 END

@@ -1,0 +1,6 @@
+10 REM ON GOSUB with an index past its list ends the run
+20 ON 1 GOSUB 100
+30 ON 2.6 GOSUB 100,100
+40 PRINT "NEVER"
+50 END
+100 PRINT "SUB": RETURN

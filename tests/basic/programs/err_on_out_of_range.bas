@@ -1,0 +1,8 @@
+10 REM ON with an index outside its list ends the run
+20 ON 2 GOTO 40,50
+30 PRINT "NEVER"
+40 PRINT "NEVER"
+50 PRINT "TWO"
+60 ON 0 GOTO 40,50
+70 PRINT "NEVER"
+80 END

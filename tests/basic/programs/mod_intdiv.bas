@@ -1,0 +1,5 @@
+10 REM MOD and integer division
+20 PRINT 7 MOD 3;-7 MOD 3;7 MOD -3;6 MOD 3
+30 PRINT 7\2;-7\2;9\3;1\4
+40 PRINT 2+7 MOD 3;1+7\2
+50 END

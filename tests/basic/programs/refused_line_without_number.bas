@@ -1,0 +1,3 @@
+10 PRINT "A"
+PRINT "B"
+30 END
