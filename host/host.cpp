@@ -47,12 +47,11 @@ class NoVoices final : public VoiceCatalogue {
 
 // The defaults live as long as the process: a part may fall back to them at any time.
 struct Defaults {
-  VectorScreenLines screen;
+  MachineScreen screen;
   PlainMessenger messages;
   NoWindows windows;
   NoVoices voices;
   GeneratorChance chance;
-  Defaults() { screen.Reset(); }
 };
 
 Defaults& TheDefaults() {

@@ -24,6 +24,22 @@ void OutletList::Printed(const std::string& text) const {
   Send(outlets_, [&text](Outlet& outlet) { outlet.Printed(text); });
 }
 
+void OutletList::LineSet(int row, const std::string& text) const {
+  Send(outlets_, [row, &text](Outlet& outlet) { outlet.LineSet(row, text); });
+}
+
+void OutletList::LineDeleted(int row) const {
+  Send(outlets_, [row](Outlet& outlet) { outlet.LineDeleted(row); });
+}
+
+void OutletList::LineAppended(const std::string& text) const {
+  Send(outlets_, [&text](Outlet& outlet) { outlet.LineAppended(text); });
+}
+
+void OutletList::LinesCleared() const {
+  Send(outlets_, [](Outlet& outlet) { outlet.LinesCleared(); });
+}
+
 void OutletList::CursorMoved(int row, int column) const {
   Send(outlets_, [row, column](Outlet& outlet) { outlet.CursorMoved(row, column); });
 }

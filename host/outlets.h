@@ -12,6 +12,13 @@ class Outlet {
   virtual ~Outlet() = default;
   // PRINT wrote the text (Windows-1250) on the screen; the cursor has moved on.
   virtual void Printed(const std::string& /*text*/) {}
+  // The machine's screen changed: line row now holds text; line row was taken
+  // out (the screen scrolled); a line was added at the bottom; every line was
+  // taken out. An outlet that shows the screen's lines follows these.
+  virtual void LineSet(int /*row*/, const std::string& /*text*/) {}
+  virtual void LineDeleted(int /*row*/) {}
+  virtual void LineAppended(const std::string& /*text*/) {}
+  virtual void LinesCleared() {}
   // Where the next PRINT writes (row 0..23, column 0..80), after each PRINT.
   virtual void CursorMoved(int /*row*/, int /*column*/) {}
   // A text (Windows-1250) the program says, also while speech is off; for a
@@ -35,6 +42,10 @@ class OutletList {
   int Count() const { return static_cast<int>(outlets_.size()); }
 
   void Printed(const std::string& text) const;
+  void LineSet(int row, const std::string& text) const;
+  void LineDeleted(int row) const;
+  void LineAppended(const std::string& text) const;
+  void LinesCleared() const;
   void CursorMoved(int row, int column) const;
   void Spoken(const std::string& text) const;
   void ReviewMoved(int row, const std::string& line, int column) const;

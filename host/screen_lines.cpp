@@ -1,5 +1,7 @@
 #include "host/screen_lines.h"
 
+#include "host/host.h"
+
 namespace kalvera {
 
 std::string ScreenLines::Text() const {
@@ -29,6 +31,28 @@ void VectorScreenLines::SetLine(int i, const std::string& text) {
 
 void VectorScreenLines::DeleteLine(int i) {
   if (i >= 0 && i < Count()) lines_.erase(lines_.begin() + i);
+}
+
+void MachineScreen::SetLine(int i, const std::string& text) {
+  if (i < 0 || i >= Count()) return;
+  lines_.SetLine(i, text);
+  TheHost().outlets.LineSet(i, text);
+}
+
+void MachineScreen::DeleteLine(int i) {
+  if (i < 0 || i >= Count()) return;
+  lines_.DeleteLine(i);
+  TheHost().outlets.LineDeleted(i);
+}
+
+void MachineScreen::AppendLine(const std::string& text) {
+  lines_.AppendLine(text);
+  TheHost().outlets.LineAppended(text);
+}
+
+void MachineScreen::Clear() {
+  lines_.Clear();
+  TheHost().outlets.LinesCleared();
 }
 
 }  // namespace kalvera

@@ -1,6 +1,7 @@
 #pragma once
 // The 24 lines of the machine's text screen, as PRINT and the review see them.
-// The main window shows them in its memo; without a window a plain list serves.
+// They are the machine's own state (MachineScreen); the main window's memo is
+// an outlet that shows them, and tests put recorders in their place.
 #include <string>
 #include <vector>
 
@@ -38,8 +39,24 @@ class VectorScreenLines final : public ScreenLines {
   std::vector<std::string> lines_;
 };
 
-// The screen in use, the host's screen part (host/host.h): the main window's
-// memo once it exists, a plain list until then.
+// The machine's screen: its lines, and every change told to the outlets.
+class MachineScreen final : public ScreenLines {
+ public:
+  // Its 24 empty lines, told to nobody: no outlet exists yet.
+  MachineScreen() { lines_.Reset(); }
+  int Count() const override { return lines_.Count(); }
+  std::string Line(int i) const override { return lines_.Line(i); }
+  void SetLine(int i, const std::string& text) override;
+  void DeleteLine(int i) override;
+  void AppendLine(const std::string& text) override;
+  void Clear() override;
+
+ private:
+  VectorScreenLines lines_;
+};
+
+// The screen in use, the host's screen part (host/host.h): the machine's
+// screen unless a test put another one in its place.
 ScreenLines& Screen();
 
 }  // namespace kalvera

@@ -70,9 +70,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ShowDisplayLook();
   new KeyPreview(this);  // key preview: the key handlers see every key first
   new ShortcutOrder(this);
-  // The window is the host's screen and main window while it lives.
-  TheHost().screen.Install(printmemo);
+  // The window is the host's main window while it lives; its memo shows the
+  // machine's screen.
   TheHost().main_window.Install(this);
+  printmemo->ShowLines(Screen());
   ConnectOutlets(printmemo);
   MainMenu.SetListener([this](MenuItem item) { ApplyMenuState(item); });
   MainMenu.Reset();
@@ -84,7 +85,6 @@ TForm1::~TForm1() {
   MainMenu.SetListener(nullptr);
   ConnectOutlets(nullptr);
   TheHost().main_window.Remove(this);
-  TheHost().screen.Remove(printmemo);
 }
 
 QAction* TForm1::AddCommand(QMenu* menu, MenuItem item, const char* object_name, const char* shortcut,

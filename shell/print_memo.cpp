@@ -38,6 +38,11 @@ QVariant PrintMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void PrintMemo::inputMethodEvent(QInputMethodEvent* event) { event->accept(); }
 
+void PrintMemo::ShowLines(const ScreenLines& lines) {
+  Clear();
+  for (int i = 0; i < lines.Count(); ++i) AppendLine(lines.Line(i));
+}
+
 int PrintMemo::Count() const { return empty_ ? 0 : document()->blockCount(); }
 
 std::string PrintMemo::Line(int i) const {

@@ -22,6 +22,13 @@ class PrintMemo final : public QPlainTextEdit, public ScreenLines, public Outlet
   void Clear() override;
   // Marks where the next PRINT writes.
   void CursorMoved(int row, int column) override;
+  // Shows the machine's screen as it changes.
+  void LineSet(int row, const std::string& text) override { SetLine(row, text); }
+  void LineDeleted(int row) override { DeleteLine(row); }
+  void LineAppended(const std::string& text) override { AppendLine(text); }
+  void LinesCleared() override { Clear(); }
+  // Shows these lines now, as they stand.
+  void ShowLines(const ScreenLines& lines);
 
   void ApplyScheme(ColourScheme scheme);
   // The text in the zoom's size, or smaller where the grid would not fit.

@@ -78,6 +78,7 @@ struct MenuCase {
   const char* help;
   const char* about;
   const char* screen;
+  const char* open_program;
 };
 
 class MainWindowMenu : public testing::TestWithParam<MenuCase> {
@@ -106,6 +107,17 @@ TEST_P(MainWindowMenu, CaptionsInTheLanguageOfTheSettingsFileShortcutsAndSwitche
   EXPECT_EQ(text(MenuItem::aboutsubmenu), Utf(c.about));
   EXPECT_TRUE(form.windowTitle().endsWith(Utf(" - ") + Cp1250ToUtf8(LocalText(1)).c_str()));
   EXPECT_EQ(form.printmemo->accessibleName(), Utf(c.screen));
+  // Open program: in the Program menu before Exit, Ctrl+O, off while a run goes on.
+  auto* open_program = form.findChild<QAction*>("openprogramsubmenu");
+  ASSERT_NE(open_program, nullptr);
+  EXPECT_EQ(open_program->text(), Utf(c.open_program));
+  EXPECT_EQ(open_program->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+  const QList<QAction*> program_items = form.findChild<QMenu*>("Programmenu")->actions();
+  EXPECT_EQ(program_items.indexOf(open_program) + 1, program_items.indexOf(form.Action(MenuItem::exitsubmenu)));
+  MainMenu.SetEnabled(MenuItem::Startsubmenu, false);
+  EXPECT_FALSE(open_program->isEnabled());
+  MainMenu.SetEnabled(MenuItem::Startsubmenu, true);
+  EXPECT_TRUE(open_program->isEnabled());
 
   const std::pair<MenuItem, const char*> shortcuts[] = {
       {MenuItem::Startsubmenu, "Ctrl+S"},    {MenuItem::braillekeyboarditem, "Ctrl+B"},
@@ -124,12 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, MainWindowMenu,
     testing::Values(MenuCase{1000, "&Program", "&Spustit", "Kon&ec", "Na&stavení", "&Braillská klávesnice", "&Zvuky...",
                              "&Hlas...", "Používat hlas SA&PI5", "Prostř&edí...", "Ná&pověda", "O progr&amu",
-                             "Obrazovka"},
+                             "Obrazovka", "&Otevřít program…"},
                     MenuCase{2000, "&Program", "&Start", "&Exit", "&Settings", "&Braille keyboard", "&Sounds...",
-                             "&Voice...", "Use SA&PI5 voice", "&Environment...", "Hel&p", "&About", "Screen"},
+                             "&Voice...", "Use SA&PI5 voice", "&Environment...", "Hel&p", "&About", "Screen",
+                             "&Open program…"},
                     MenuCase{3000, "&Program", "&Spustiť", "Koni&ec", "Na&stavenia", "&Braillská klávesnica",
                              "&Zvuky...", "&Hlas...", "Používať hlas SA&PI5", "Prostr&edie...", "&Pomoc", "O progr&ame",
-                             "Obrazovka"}));
+                             "Obrazovka", "&Otvoriť program…"}));
 
 TEST(MainWindow, TheScreenHas24EmptyLinesInAReadOnlyUnwrappedMemo) {
   TForm1 form;
@@ -139,7 +152,15 @@ TEST(MainWindow, TheScreenHas24EmptyLinesInAReadOnlyUnwrappedMemo) {
   EXPECT_TRUE(form.printmemo->isReadOnly());
   EXPECT_EQ(form.printmemo->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_TRUE(QFontInfo(form.printmemo->font()).fixedPitch());
-  EXPECT_EQ(&Screen(), static_cast<ScreenLines*>(form.printmemo));
+  // The lines are the machine's own; the memo shows them as they change.
+  EXPECT_NE(&Screen(), static_cast<ScreenLines*>(form.printmemo));
+  scrcursor.setrow(23);
+  scrcursor.setcol(0);
+  PrintSeparator = 0;
+  ScreenWrite("Ahoj");  // the last line, then a scroll
+  ASSERT_EQ(form.printmemo->Count(), Screen().Count());
+  for (int i = 0; i < 24; ++i) EXPECT_EQ(form.printmemo->Line(i), Screen().Line(i)) << i;
+  EXPECT_EQ(form.printmemo->Line(22).substr(0, 4), "Ahoj");
 }
 
 TEST(MainWindow, StartDisablesTheItemsDuringTheRunAndPrintsTheEndWord) {
