@@ -44,6 +44,9 @@ enum class ErrorKind {
   kUndefinedFunction,
   kStepLimit,            // the run's step limit (fuzzing)
   kOutOfMemory,
+  kBadInput,                   // INPUT: not a number, too few or too many values (asks again)
+  kNegativeToFractionalPower,  // (-8)^0.5
+  kFunctionTooDeep,            // DEF FN calling itself without end
 };
 
 // An error with the line it belongs to (0 when none).

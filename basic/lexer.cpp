@@ -1,0 +1,169 @@
+#include "basic/lexer.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <string_view>
+
+#include "basic/basic_errors.h"
+#include "basic/number_format.h"
+
+namespace kalvera::basic {
+
+namespace {
+
+struct Keyword {
+  std::string_view name;
+  Tok kind;
+};
+
+constexpr std::array kKeywords = {
+    Keyword{"PRINT", Tok::kPrint},   Keyword{"LET", Tok::kLet},
+    Keyword{"INPUT", Tok::kInput},   Keyword{"READ", Tok::kRead},
+    Keyword{"DATA", Tok::kData},     Keyword{"RESTORE", Tok::kRestore},
+    Keyword{"IF", Tok::kIf},         Keyword{"THEN", Tok::kThen},
+    Keyword{"ELSE", Tok::kElse},     Keyword{"GOTO", Tok::kGoto},
+    Keyword{"GO", Tok::kGo},         Keyword{"TO", Tok::kTo},
+    Keyword{"GOSUB", Tok::kGosub},   Keyword{"SUB", Tok::kSub},
+    Keyword{"RETURN", Tok::kReturn}, Keyword{"ON", Tok::kOn},
+    Keyword{"FOR", Tok::kFor},       Keyword{"STEP", Tok::kStep},
+    Keyword{"NEXT", Tok::kNext},     Keyword{"DIM", Tok::kDim},
+    Keyword{"OPTION", Tok::kOption}, Keyword{"BASE", Tok::kBase},
+    Keyword{"DEF", Tok::kDef},       Keyword{"RANDOMIZE", Tok::kRandomize},
+    Keyword{"STOP", Tok::kStop},     Keyword{"END", Tok::kEndKw},
+    Keyword{"REM", Tok::kRem},       Keyword{"AND", Tok::kAnd},
+    Keyword{"OR", Tok::kOr},         Keyword{"NOT", Tok::kNot},
+    Keyword{"MOD", Tok::kMod},       Keyword{"CLS", Tok::kCls},
+    Keyword{"BEEP", Tok::kBeep},     Keyword{"CLICK", Tok::kClick},
+    Keyword{"SOUND", Tok::kSound},
+};
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+Lexer::Lexer(const std::string& line, std::size_t position, std::int64_t line_number)
+    : line_(line), position_(position), line_number_(line_number) {
+  Scan();
+}
+
+Token Lexer::Next() {
+  Token token = std::move(current_);
+  Scan();
+  return token;
+}
+
+void Lexer::Restart(std::size_t position) {
+  position_ = position;
+  Scan();
+}
+
+void Lexer::Scan() {
+  const std::size_t n = line_.size();
+  while (position_ < n && (line_[position_] == ' ' || line_[position_] == '\t')) ++position_;
+  current_ = Token{};
+  current_.begin = position_;
+  if (position_ >= n) {
+    current_.kind = Tok::kEnd;
+    return;
+  }
+  const char c = line_[position_];
+  if (IsLetter(c)) {
+    std::size_t end = position_;
+    std::string name;
+    while (end < n && (IsLetter(line_[end]) || IsDigit(line_[end]))) {
+      char u = line_[end];
+      if (u >= 'a' && u <= 'z') u = static_cast<char>(u - 'a' + 'A');
+      name += u;
+      ++end;
+    }
+    for (const auto& keyword : kKeywords) {
+      if (keyword.name == name) {
+        current_.kind = keyword.kind;
+        current_.text = std::move(name);
+        position_ = end;
+        return;
+      }
+    }
+    if (end < n && line_[end] == '$') {
+      name += '$';
+      ++end;
+    }
+    current_.kind = Tok::kName;
+    current_.text = std::move(name);
+    position_ = end;
+    return;
+  }
+  if (IsDigit(c) || (c == '.' && position_ + 1 < n && IsDigit(line_[position_ + 1]))) {
+    std::size_t end = position_;
+    while (end < n && IsDigit(line_[end])) ++end;
+    if (end < n && line_[end] == '.') {
+      ++end;
+      while (end < n && IsDigit(line_[end])) ++end;
+    }
+    if (end < n && (line_[end] == 'E' || line_[end] == 'e')) {
+      std::size_t k = end + 1;
+      if (k < n && (line_[k] == '+' || line_[k] == '-')) ++k;
+      if (k < n && IsDigit(line_[k])) {
+        while (k < n && IsDigit(line_[k])) ++k;
+        end = k;
+      }
+    }
+    current_.kind = Tok::kNumber;
+    current_.text = line_.substr(position_, end - position_);
+    bool overflow = false;
+    ParseNumber(current_.text, current_.number, overflow);
+    position_ = end;
+    return;
+  }
+  if (c == '"') {
+    const std::size_t close = line_.find('"', position_ + 1);
+    if (close == std::string::npos) throw BasicError(ErrorKind::kSyntax, line_number_);
+    current_.kind = Tok::kString;
+    current_.text = line_.substr(position_ + 1, close - position_ - 1);
+    position_ = close + 1;
+    return;
+  }
+  ++position_;
+  const char next = position_ < n ? line_[position_] : '\0';
+  switch (c) {
+    case '+': current_.kind = Tok::kPlus; return;
+    case '-': current_.kind = Tok::kMinus; return;
+    case '*': current_.kind = Tok::kStar; return;
+    case '/': current_.kind = Tok::kSlash; return;
+    case '^': current_.kind = Tok::kCaret; return;
+    case '\\': current_.kind = Tok::kBackslash; return;
+    case '(': current_.kind = Tok::kLParen; return;
+    case ')': current_.kind = Tok::kRParen; return;
+    case ',': current_.kind = Tok::kComma; return;
+    case ';': current_.kind = Tok::kSemicolon; return;
+    case ':': current_.kind = Tok::kColon; return;
+    case '=': current_.kind = Tok::kEqual; return;
+    case '\'': current_.kind = Tok::kApostrophe; return;
+    case '?': current_.kind = Tok::kQuestion; return;
+    case '<':
+      if (next == '=') {
+        ++position_;
+        current_.kind = Tok::kLessEqual;
+      } else if (next == '>') {
+        ++position_;
+        current_.kind = Tok::kNotEqual;
+      } else {
+        current_.kind = Tok::kLess;
+      }
+      return;
+    case '>':
+      if (next == '=') {
+        ++position_;
+        current_.kind = Tok::kGreaterEqual;
+      } else {
+        current_.kind = Tok::kGreater;
+      }
+      return;
+    default:
+      throw BasicError(ErrorKind::kSyntax, line_number_);
+  }
+}
+
+}  // namespace kalvera::basic

@@ -1,0 +1,781 @@
+// The run loop: one switch over a flat array of instructions, numbers on a
+// stack of doubles, strings on a stack of strings moved rather than copied.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+#include "basic/builtin_functions.h"
+#include "basic/compiled_program.h"
+#include "basic/number_format.h"
+#include "runtime/primitives.h"
+
+namespace kalvera::basic {
+
+namespace {
+
+// A fatal error of the run, or the user's stop (kNone).
+struct RunError {
+  ErrorKind kind;
+};
+
+constexpr int kStopCheckEvery = 1024;  // jumps between two looks at the stop request
+constexpr int kMaxFunctionDepth = 1000;
+constexpr int kScreenWidth = 80;
+constexpr int kZoneWidth = 8;
+
+struct Array {
+  bool allocated = false;
+  std::int64_t base = 0;
+  std::vector<std::int64_t> extents;  // elements per dimension
+  std::vector<double> numbers;
+  std::vector<std::string> strings;
+};
+
+struct ForFrame {
+  std::int32_t variable;
+  std::int32_t body;
+  double limit;
+  double step;
+};
+
+struct GosubFrame {
+  std::int32_t return_pc;
+  std::int32_t for_height;
+};
+
+struct FunctionFrame {
+  std::int32_t return_pc;
+  std::int32_t function;
+};
+
+class Vm {
+ public:
+  Vm(const CompiledProgram& program, BasicMachine& machine, const RunLimits& limits)
+      : p_(program), m_(machine), limits_(limits) {}
+
+  RunOutcome Run();
+
+ private:
+  [[noreturn]] static void Fatal(ErrorKind kind) { throw RunError{kind}; }
+  void Report(ErrorKind kind, std::int32_t pc) { m_.Report(ErrorMessage(kind, p_.LineAt(pc))); }
+  // Every kStopCheckEvery jumps: the step limit and the stop request.
+  void Poll();
+  void Grant();
+  void CheckStop() {
+    if (m_.StopRequested()) throw RunError{ErrorKind::kNone};
+  }
+  void Allocate(std::size_t index, const std::vector<std::int64_t>& bounds);
+  Array& Dimensioned(std::int32_t slot) {
+    Array& array = arrays_[static_cast<std::size_t>(slot)];
+    if (!array.allocated) {
+      const ArrayInfo& info = p_.arrays[static_cast<std::size_t>(slot)];
+      Allocate(static_cast<std::size_t>(slot), std::vector<std::int64_t>(static_cast<std::size_t>(info.dimensions), 10));
+    }
+    return array;
+  }
+  // The element's index from the subscripts on top of the stack (popped).
+  std::size_t Element(Array& array, const double* subscripts, int count);
+  void CheckLength(std::size_t size) const {
+    if (size > limits_.string_bytes) Fatal(ErrorKind::kStringTooLong);
+  }
+  void ReadInput(std::int32_t prompt, std::int32_t types, std::int32_t pc);
+  void PadTo(std::size_t column);
+
+  const CompiledProgram& p_;
+  BasicMachine& m_;
+  RunLimits limits_;
+  std::vector<double> numbers_;
+  std::vector<std::string> strings_;
+  std::vector<Array> arrays_;
+  std::int64_t elements_ = 0;
+  std::vector<ForFrame> fors_;
+  std::vector<GosubFrame> gosubs_;
+  std::vector<FunctionFrame> calls_;
+  std::vector<double> saved_numbers_;
+  std::vector<std::string> saved_strings_;
+  std::vector<double> number_stack_;
+  std::vector<std::string> string_stack_;
+  std::string print_;
+  std::size_t data_ = 0;
+  std::vector<double> input_numbers_;
+  std::vector<std::string> input_strings_;
+  std::size_t input_number_ = 0, input_string_ = 0;
+  std::int64_t steps_left_ = -1;
+  int ticks_ = kStopCheckEvery;
+  int granted_ = kStopCheckEvery;
+};
+
+void Vm::Poll() {
+  if (steps_left_ >= 0) {
+    steps_left_ -= granted_;
+    if (steps_left_ <= 0) Fatal(ErrorKind::kStepLimit);
+  }
+  Grant();
+  CheckStop();
+}
+
+void Vm::Grant() {
+  granted_ = kStopCheckEvery;
+  if (steps_left_ >= 0 && steps_left_ < granted_) granted_ = static_cast<int>(steps_left_);
+  ticks_ = granted_;
+}
+
+void Vm::Allocate(std::size_t index, const std::vector<std::int64_t>& bounds) {
+  Array& array = arrays_[index];
+  const ArrayInfo& info = p_.arrays[index];
+  array.base = p_.option_base;
+  array.extents.clear();
+  std::int64_t total = 1;
+  // A string element weighs more than a number; it counts four.
+  const std::int64_t weight = info.is_string ? 4 : 1;
+  for (std::int64_t bound : bounds) {
+    if (bound < array.base) Fatal(ErrorKind::kSubscriptOutOfRange);
+    const std::int64_t extent = bound - array.base + 1;
+    if (extent > limits_.array_elements || total > limits_.array_elements / extent) Fatal(ErrorKind::kArrayTooLarge);
+    total *= extent;
+    array.extents.push_back(extent);
+  }
+  if (total * weight > limits_.array_elements - elements_) Fatal(ErrorKind::kArrayTooLarge);
+  elements_ += total * weight;
+  if (info.is_string) {
+    array.strings.assign(static_cast<std::size_t>(total), std::string());
+  } else {
+    array.numbers.assign(static_cast<std::size_t>(total), 0.0);
+  }
+  array.allocated = true;
+}
+
+std::size_t Vm::Element(Array& array, const double* subscripts, int count) {
+  std::int64_t index = 0;
+  for (int i = 0; i < count; ++i) {
+    // The standard rounds a subscript to the nearest integer.
+    const double rounded = subscripts[i] + 0.5;
+    const auto extent = array.extents[static_cast<std::size_t>(i)];
+    const double offset = rounded - static_cast<double>(array.base);
+    if (!(offset >= 0.0 && offset < static_cast<double>(extent))) Fatal(ErrorKind::kSubscriptOutOfRange);
+    index = index * extent + static_cast<std::int64_t>(offset);
+  }
+  return static_cast<std::size_t>(index);
+}
+
+void Vm::PadTo(std::size_t column) {
+  const std::size_t now = static_cast<std::size_t>(std::max(m_.Column(), 0)) + print_.size();
+  if (now < column) print_.append(column - now, ' ');
+}
+
+void Vm::ReadInput(std::int32_t prompt, std::int32_t types_index, std::int32_t pc) {
+  const std::string& types = p_.strings[static_cast<std::size_t>(types_index)];
+  for (;;) {
+    std::string question = prompt >= 0 ? p_.strings[static_cast<std::size_t>(prompt)] : std::string();
+    question += "? ";
+    m_.Print(question, 1);
+    std::optional<std::string> line = m_.ReadLine();
+    CheckStop();
+    if (!line) Fatal(ErrorKind::kEndOfInput);
+    CheckLength(line->size());
+    input_numbers_.clear();
+    input_strings_.clear();
+    input_number_ = input_string_ = 0;
+    // Items separated by commas; a quoted item may hold commas.
+    bool ok = true;
+    std::size_t i = 0;
+    const std::string& text = *line;
+    for (std::size_t item = 0; item < types.size() && ok; ++item) {
+      if (item > 0) {
+        if (i >= text.size() || text[i] != ',') {
+          ok = false;
+          break;
+        }
+        ++i;
+      }
+      while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+      std::string value;
+      bool quoted = false;
+      if (i < text.size() && text[i] == '"') {
+        const std::size_t close = text.find('"', i + 1);
+        if (close == std::string::npos) {
+          ok = false;
+          break;
+        }
+        value = text.substr(i + 1, close - i - 1);
+        i = close + 1;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        if (i < text.size() && text[i] != ',') ok = false;
+        quoted = true;
+      } else {
+        std::size_t end = text.find(',', i);
+        if (end == std::string::npos) end = text.size();
+        std::size_t last = end;
+        while (last > i && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+        value = text.substr(i, last - i);
+        i = end;
+      }
+      if (types[item] == 'N') {
+        double number = 0;
+        bool overflow = false;
+        if (quoted || !ParseNumber(value, number, overflow) || overflow) {
+          ok = false;
+        } else {
+          input_numbers_.push_back(number);
+        }
+      } else {
+        input_strings_.push_back(std::move(value));
+      }
+    }
+    if (ok && i == text.size()) return;
+    Report(ErrorKind::kBadInput, pc);
+  }
+}
+
+RunOutcome Vm::Run() {
+  numbers_.assign(static_cast<std::size_t>(p_.number_variables), 0.0);
+  strings_.assign(static_cast<std::size_t>(p_.string_variables), std::string());
+  arrays_.assign(p_.arrays.size(), Array{});
+  // Slot 0 of each stack is never used: an empty stack's top points at it.
+  number_stack_.assign(static_cast<std::size_t>(p_.number_stack) + 17, 0.0);
+  string_stack_.assign(static_cast<std::size_t>(p_.string_stack) + 17, std::string());
+  steps_left_ = limits_.step_limit;
+  Grant();
+
+  std::int32_t pc = 0;
+  const Instruction* code = p_.code.data();
+  double* n = number_stack_.data();  // the top number
+  std::string* s = string_stack_.data();
+  double* v = numbers_.data();
+  std::string* sv = strings_.data();
+
+  RunOutcome outcome;
+  try {
+    for (std::size_t i = 0; i < p_.arrays.size(); ++i) {
+      if (!p_.arrays[i].static_bounds.empty()) {
+        pc = static_cast<std::int32_t>(std::lower_bound(p_.positions.begin(), p_.positions.end(), p_.arrays[i].dim_line,
+                                                        [](const StatementPosition& position, std::int64_t line) {
+                                                          return position.line < line;
+                                                        })->pc) + 1;
+        Allocate(i, p_.arrays[i].static_bounds);
+      }
+    }
+    pc = 0;
+
+// A result that overflowed is reported and becomes the largest number.
+#define KB_CHECK(x)                                    \
+  if (!(std::fabs(x) <= DBL_MAX)) [[unlikely]] {       \
+    Report(ErrorKind::kOverflow, pc - 1);              \
+    x = std::signbit(x) ? -DBL_MAX : DBL_MAX;          \
+  }
+#define KB_JUMP(target)        \
+  do {                         \
+    if (--ticks_ <= 0) Poll(); \
+    pc = (target);             \
+  } while (false)
+
+    for (;;) {
+      const Instruction& in = code[pc++];
+      switch (in.op) {
+        case Op::kPushC: *++n = in.d; break;
+        case Op::kPushV: *++n = v[in.a]; break;
+        case Op::kPushSC: *++s = p_.strings[static_cast<std::size_t>(in.a)]; break;
+        case Op::kPushSV: *++s = sv[in.a]; break;
+        case Op::kStoreV: v[in.a] = *n--; break;
+        case Op::kStoreSV: sv[in.a].swap(*s--); break;
+        case Op::kSetVC: v[in.a] = in.d; break;
+
+#define KB_ARITH(name, expr)   \
+  case Op::k##name: {          \
+    const double b = *n--;     \
+    double r = (expr);         \
+    KB_CHECK(r);               \
+    *n = r;                    \
+    break;                     \
+  }                            \
+  case Op::k##name##C: {       \
+    const double b = in.d;     \
+    double r = (expr);         \
+    KB_CHECK(r);               \
+    *n = r;                    \
+    break;                     \
+  }                            \
+  case Op::k##name##V: {       \
+    const double b = v[in.a];  \
+    double r = (expr);         \
+    KB_CHECK(r);               \
+    *n = r;                    \
+    break;                     \
+  }
+        KB_ARITH(Add, *n + b)
+        KB_ARITH(Sub, *n - b)
+        KB_ARITH(Mul, *n * b)
+#undef KB_ARITH
+
+#define KB_DIVIDE(name, operand)                                   \
+  case Op::k##name: {                                              \
+    const double b = operand;                                      \
+    double r;                                                      \
+    if (b == 0.0) [[unlikely]] {                                   \
+      Report(ErrorKind::kDivisionByZero, pc - 1);                  \
+      r = *n < 0 ? -DBL_MAX : DBL_MAX;                             \
+    } else {                                                       \
+      r = *n / b;                                                  \
+      KB_CHECK(r);                                                 \
+    }                                                              \
+    *n = r;                                                        \
+    break;                                                         \
+  }
+        KB_DIVIDE(Div, *n--)
+        KB_DIVIDE(DivC, in.d)
+        KB_DIVIDE(DivV, v[in.a])
+#undef KB_DIVIDE
+
+#define KB_COMPARE(name, op)                        \
+  case Op::k##name: {                               \
+    const double b = *n--;                          \
+    *n = *n op b ? -1.0 : 0.0;                      \
+    break;                                          \
+  }                                                 \
+  case Op::k##name##C: *n = *n op in.d ? -1.0 : 0.0; break; \
+  case Op::k##name##V: *n = *n op v[in.a] ? -1.0 : 0.0; break;
+        KB_COMPARE(Eq, ==)
+        KB_COMPARE(Ne, !=)
+        KB_COMPARE(Lt, <)
+        KB_COMPARE(Gt, >)
+        KB_COMPARE(Le, <=)
+        KB_COMPARE(Ge, >=)
+#undef KB_COMPARE
+
+        case Op::kPow: {
+          const double b = *n--;
+          const double a = *n;
+          double r;
+          if (a == 0.0 && b < 0.0) {
+            Report(ErrorKind::kZeroToNegativePower, pc - 1);
+            r = DBL_MAX;
+          } else if (a < 0.0 && b != std::floor(b)) {
+            Fatal(ErrorKind::kNegativeToFractionalPower);
+          } else {
+            r = std::pow(a, b);
+            KB_CHECK(r);
+          }
+          *n = r;
+          break;
+        }
+        case Op::kMod:
+        case Op::kIDiv: {
+          const double b = *n--;
+          double r;
+          if (b == 0.0) {
+            Report(ErrorKind::kDivisionByZero, pc - 1);
+            r = *n < 0 ? -DBL_MAX : DBL_MAX;
+          } else {
+            r = in.op == Op::kMod ? std::fmod(*n, b) : std::trunc(*n / b);
+            KB_CHECK(r);
+          }
+          *n = r;
+          break;
+        }
+        case Op::kAnd: {
+          const double b = *n--;
+          *n = static_cast<double>(ToInt32(*n) & ToInt32(b));
+          break;
+        }
+        case Op::kOr: {
+          const double b = *n--;
+          *n = static_cast<double>(ToInt32(*n) | ToInt32(b));
+          break;
+        }
+        case Op::kNeg: *n = -*n; break;
+        case Op::kNot: *n = static_cast<double>(~ToInt32(*n)); break;
+
+        case Op::kConcat: {
+          const std::string& b = *s--;
+          CheckLength(s->size() + b.size());
+          *s += b;
+          break;
+        }
+#define KB_STRING_COMPARE(name, op)                 \
+  case Op::k##name: {                               \
+    const std::string& b = *s--;                    \
+    const std::string& a = *s--;                    \
+    *++n = CompareBytes(a, b) op 0 ? -1.0 : 0.0;    \
+    break;                                          \
+  }
+        KB_STRING_COMPARE(SEq, ==)
+        KB_STRING_COMPARE(SNe, !=)
+        KB_STRING_COMPARE(SLt, <)
+        KB_STRING_COMPARE(SGt, >)
+        KB_STRING_COMPARE(SLe, <=)
+        KB_STRING_COMPARE(SGe, >=)
+#undef KB_STRING_COMPARE
+
+        case Op::kAbs: *n = std::fabs(*n); break;
+        case Op::kAtn: *n = std::atan(*n); break;
+        case Op::kCos: *n = std::cos(*n); break;
+        case Op::kSin: *n = std::sin(*n); break;
+        case Op::kTan: {
+          double r = std::tan(*n);
+          KB_CHECK(r);
+          *n = r;
+          break;
+        }
+        case Op::kExp: {
+          double r = std::exp(*n);
+          KB_CHECK(r);
+          *n = r;
+          break;
+        }
+        case Op::kInt: *n = std::floor(*n); break;
+        case Op::kLog:
+          if (!(*n > 0.0)) Fatal(ErrorKind::kLogOfNonPositive);
+          *n = std::log(*n);
+          break;
+        case Op::kSgn: *n = *n > 0 ? 1.0 : *n < 0 ? -1.0 : 0.0; break;
+        case Op::kSqr:
+          if (*n < 0.0) Fatal(ErrorKind::kNegativeSquareRoot);
+          *n = std::sqrt(*n);
+          break;
+        case Op::kRnd: *++n = m_.Rnd(1.0); break;
+        case Op::kRndArg: *n = m_.Rnd(*n); break;
+        case Op::kLen: *++n = static_cast<double>(s->size()), --s; break;
+        case Op::kMid2: {
+          const double start = *n--;
+          *s = MID(*s, start, static_cast<double>(s->size()) + 1.0);
+          break;
+        }
+        case Op::kMid3: {
+          const double count = *n--;
+          const double start = *n--;
+          *s = MID(*s, start, count);
+          break;
+        }
+        case Op::kLeft: {
+          const double count = std::trunc(*n--);
+          if (!(count >= 0)) {
+            s->clear();
+          } else if (count < static_cast<double>(s->size())) {
+            s->resize(static_cast<std::size_t>(count));
+          }
+          break;
+        }
+        case Op::kRight: {
+          const double count = std::trunc(*n--);
+          if (!(count >= 0)) {
+            s->clear();
+          } else if (count < static_cast<double>(s->size())) {
+            s->erase(0, s->size() - static_cast<std::size_t>(count));
+          }
+          break;
+        }
+        case Op::kChr: {
+          const double code_value = std::trunc(*n--);
+          if (!(code_value >= 0 && code_value <= 255)) Fatal(ErrorKind::kIllegalFunctionCall);
+          ++s;
+          s->assign(1, static_cast<char>(static_cast<unsigned char>(code_value)));
+          break;
+        }
+        case Op::kAsc: {
+          if (s->empty()) Fatal(ErrorKind::kIllegalFunctionCall);
+          *++n = static_cast<unsigned char>((*s)[0]);
+          --s;
+          break;
+        }
+        case Op::kVal: *++n = LeadingNumber(*s), --s; break;
+        case Op::kStr: *++s = FormatNumber(*n--); break;
+        case Op::kInstr2:
+        case Op::kInstr3: {
+          const std::string& needle = *s--;
+          const std::string& haystack = *s--;
+          double start = 1;
+          if (in.op == Op::kInstr3) start = std::trunc(*n--);
+          if (!(start >= 1)) Fatal(ErrorKind::kIllegalFunctionCall);
+          double r = 0;
+          if (start <= static_cast<double>(haystack.size()) + 1) {
+            const std::size_t found = haystack.find(needle, static_cast<std::size_t>(start) - 1);
+            if (found != std::string::npos) r = static_cast<double>(found + 1);
+          }
+          *++n = r;
+          break;
+        }
+        case Op::kInkey:
+          *++s = m_.Inkey();
+          CheckStop();
+          break;
+        case Op::kPeek: *n = m_.Peek(*n); break;
+
+        case Op::kALoad1: {
+          Array& array = Dimensioned(in.a);
+          const std::size_t index = Element(array, n, 1);
+          *n = array.numbers[index];
+          break;
+        }
+        case Op::kAStore1: {
+          Array& array = Dimensioned(in.a);
+          const std::size_t index = Element(array, n - 1, 1);
+          array.numbers[index] = *n;
+          n -= 2;
+          break;
+        }
+        case Op::kALoad: {
+          Array& array = Dimensioned(in.a);
+          n -= in.b;
+          const std::size_t index = Element(array, n + 1, in.b);
+          *++n = array.numbers[index];
+          break;
+        }
+        case Op::kAStore: {
+          Array& array = Dimensioned(in.a);
+          const double value = *n--;
+          n -= in.b;
+          array.numbers[Element(array, n + 1, in.b)] = value;
+          break;
+        }
+        case Op::kSALoad: {
+          Array& array = Dimensioned(in.a);
+          n -= in.b;
+          *++s = array.strings[Element(array, n + 1, in.b)];
+          break;
+        }
+        case Op::kSAStore: {
+          Array& array = Dimensioned(in.a);
+          n -= in.b;
+          array.strings[Element(array, n + 1, in.b)].swap(*s--);
+          break;
+        }
+
+        case Op::kJump: KB_JUMP(in.t); break;
+        case Op::kJumpFalse:
+          if (*n-- == 0.0) KB_JUMP(in.t);
+          break;
+        case Op::kJumpTrue:
+          if (*n-- != 0.0) KB_JUMP(in.t);
+          break;
+        case Op::kGosub:
+          if (static_cast<int>(gosubs_.size()) >= limits_.gosub_depth) Fatal(ErrorKind::kGosubTooDeep);
+          gosubs_.push_back(GosubFrame{pc, static_cast<std::int32_t>(fors_.size())});
+          KB_JUMP(in.t);
+          break;
+        case Op::kReturn: {
+          if (gosubs_.empty()) Fatal(ErrorKind::kReturnWithoutGosub);
+          const GosubFrame frame = gosubs_.back();
+          gosubs_.pop_back();
+          // Loops left open inside the subroutine end with it.
+          if (static_cast<std::size_t>(frame.for_height) < fors_.size()) fors_.resize(static_cast<std::size_t>(frame.for_height));
+          KB_JUMP(frame.return_pc);
+          break;
+        }
+        case Op::kOnGoto:
+        case Op::kOnGosub: {
+          const auto& table = p_.on_tables[static_cast<std::size_t>(in.a)];
+          const double index = std::floor(*n-- + 0.5);
+          if (!(index >= 1 && index <= static_cast<double>(table.size()))) Fatal(ErrorKind::kOnIndexOutOfRange);
+          if (in.op == Op::kOnGosub) {
+            if (static_cast<int>(gosubs_.size()) >= limits_.gosub_depth) Fatal(ErrorKind::kGosubTooDeep);
+            gosubs_.push_back(GosubFrame{pc, static_cast<std::int32_t>(fors_.size())});
+          }
+          KB_JUMP(table[static_cast<std::size_t>(index) - 1]);
+          break;
+        }
+        case Op::kFor: {
+          const double step = *n--;
+          const double limit = *n--;
+          const double first = *n--;
+          v[in.a] = first;
+          // A loop of the same variable still open is left for this one.
+          for (std::size_t k = fors_.size(); k-- > 0;) {
+            if (fors_[k].variable == in.a) {
+              fors_.resize(k);
+              break;
+            }
+          }
+          if (step >= 0 ? first > limit : first < limit) {
+            pc = in.t;
+            break;
+          }
+          if (static_cast<int>(fors_.size()) >= limits_.for_depth) Fatal(ErrorKind::kForTooDeep);
+          fors_.push_back(ForFrame{in.a, pc, limit, step});
+          break;
+        }
+        case Op::kNext: {
+          if (fors_.empty()) Fatal(ErrorKind::kNextWithoutFor);
+          ForFrame* frame = &fors_.back();
+          if (in.a >= 0 && frame->variable != in.a) {
+            std::size_t k = fors_.size() - 1;
+            while (k > 0 && fors_[k - 1].variable != in.a) --k;
+            if (k == 0) Fatal(ErrorKind::kNextWithoutFor);
+            fors_.resize(k);
+            frame = &fors_.back();
+          }
+          double& variable = v[frame->variable];
+          double value = variable + frame->step;
+          KB_CHECK(value);
+          variable = value;
+          if (frame->step >= 0 ? value <= frame->limit : value >= frame->limit) {
+            KB_JUMP(frame->body);
+          } else {
+            fors_.pop_back();
+          }
+          break;
+        }
+        case Op::kCallFn: {
+          const FunctionInfo& f = p_.functions[static_cast<std::size_t>(in.a)];
+          if (static_cast<int>(calls_.size()) >= std::min(kMaxFunctionDepth, limits_.gosub_depth)) {
+            Fatal(ErrorKind::kFunctionTooDeep);
+          }
+          // Room on both stacks for the body.
+          const auto n_used = static_cast<std::size_t>(n - number_stack_.data());
+          if (n_used + static_cast<std::size_t>(f.number_stack) + 16 > number_stack_.size()) {
+            number_stack_.resize(number_stack_.size() * 2 + static_cast<std::size_t>(f.number_stack));
+            n = number_stack_.data() + n_used;
+          }
+          const auto s_used = static_cast<std::size_t>(s - string_stack_.data());
+          if (s_used + static_cast<std::size_t>(f.string_stack) + 16 > string_stack_.size()) {
+            string_stack_.resize(string_stack_.size() * 2 + static_cast<std::size_t>(f.string_stack));
+            s = string_stack_.data() + s_used;
+          }
+          for (std::size_t k = f.params.size(); k-- > 0;) {
+            if (f.param_is_string[k]) {
+              saved_strings_.push_back(std::move(sv[f.params[k]]));
+              sv[f.params[k]].swap(*s--);
+            } else {
+              saved_numbers_.push_back(v[f.params[k]]);
+              v[f.params[k]] = *n--;
+            }
+          }
+          calls_.push_back(FunctionFrame{pc, in.a});
+          KB_JUMP(f.entry);
+          break;
+        }
+        case Op::kReturnFn: {
+          const FunctionInfo& f = p_.functions[static_cast<std::size_t>(in.a)];
+          for (std::size_t k = 0; k < f.params.size(); ++k) {
+            if (f.param_is_string[k]) {
+              sv[f.params[k]] = std::move(saved_strings_.back());
+              saved_strings_.pop_back();
+            } else {
+              v[f.params[k]] = saved_numbers_.back();
+              saved_numbers_.pop_back();
+            }
+          }
+          pc = calls_.back().return_pc;
+          calls_.pop_back();
+          break;
+        }
+        case Op::kEnd:
+        case Op::kStop:
+          return outcome;
+
+        case Op::kPrintN: AppendPrintedNumber(print_, *n--); CheckLength(print_.size()); break;
+        case Op::kPrintS:
+          print_ += *s--;
+          CheckLength(print_.size());
+          break;
+        case Op::kPrintComma: {
+          const std::size_t column = static_cast<std::size_t>(std::max(m_.Column(), 0)) + print_.size();
+          const std::size_t next = (column / kZoneWidth + 1) * kZoneWidth;
+          if (next >= kScreenWidth) {
+            m_.Print(print_, 0);
+            print_.clear();
+          } else {
+            PadTo(next);
+          }
+          break;
+        }
+        case Op::kPrintTab: {
+          double column = std::floor(*n-- + 0.5);
+          if (column < 1) {
+            Report(ErrorKind::kTabBelowOne, pc - 1);
+            column = 1;
+          }
+          const auto target = static_cast<std::size_t>(std::fmod(column - 1, kScreenWidth));
+          const std::size_t now = static_cast<std::size_t>(std::max(m_.Column(), 0)) + print_.size();
+          if (now > target) {
+            m_.Print(print_, 0);
+            print_.clear();
+          }
+          PadTo(target);
+          break;
+        }
+        case Op::kPrintEnd:
+          m_.Print(print_, static_cast<std::uint8_t>(in.b));
+          print_.clear();
+          CheckStop();
+          break;
+        case Op::kInputLine: ReadInput(in.a, in.t, pc - 1); break;
+        case Op::kInputN: *++n = input_numbers_[input_number_++]; break;
+        case Op::kInputS: *++s = std::move(input_strings_[input_string_++]); break;
+        case Op::kReadN: {
+          if (data_ >= p_.data.size()) Fatal(ErrorKind::kOutOfData);
+          const Datum& datum = p_.data[data_++];
+          if (!datum.is_number) Fatal(ErrorKind::kTypeMismatch);
+          if (datum.overflow) Report(ErrorKind::kOverflow, pc - 1);
+          *++n = datum.number;
+          break;
+        }
+        case Op::kReadS:
+          if (data_ >= p_.data.size()) Fatal(ErrorKind::kOutOfData);
+          *++s = p_.data[data_++].text;
+          break;
+        case Op::kRestore: data_ = static_cast<std::size_t>(in.a); break;
+        case Op::kDim: {
+          Array& array = arrays_[static_cast<std::size_t>(in.a)];
+          if (array.allocated) Fatal(ErrorKind::kArrayDimensionedTwice);
+          std::vector<std::int64_t> bounds;
+          n -= in.b;
+          for (int k = 1; k <= in.b; ++k) {
+            const double rounded = std::floor(n[k] + 0.5);
+            if (!(rounded >= -1 && rounded <= 4e18)) Fatal(ErrorKind::kArrayTooLarge);
+            bounds.push_back(static_cast<std::int64_t>(rounded));
+          }
+          Allocate(static_cast<std::size_t>(in.a), bounds);
+          break;
+        }
+        case Op::kCls: m_.Cls(); break;
+        case Op::kBeep:
+          m_.Beep();
+          CheckStop();
+          break;
+        case Op::kClick:
+          m_.Click(*n--);
+          CheckStop();
+          break;
+        case Op::kSound: {
+          n -= in.b + 2;
+          std::vector<double> frequencies(n + 1, n + 1 + in.b);
+          m_.Sound(frequencies, n[in.b + 1], n[in.b + 2]);
+          CheckStop();
+          break;
+        }
+        case Op::kRandomize: m_.Randomize(); break;
+      }
+    }
+#undef KB_CHECK
+#undef KB_JUMP
+  } catch (const RunError& error) {
+    // pc has moved past the instruction that failed.
+    outcome.line = p_.LineAt(pc > 0 ? pc - 1 : 0);
+    if (error.kind == ErrorKind::kNone) {
+      outcome.end = RunOutcome::End::kInterrupted;
+    } else {
+      outcome.end = RunOutcome::End::kError;
+      outcome.error = error.kind;
+    }
+  } catch (const std::bad_alloc&) {
+    outcome.end = RunOutcome::End::kError;
+    outcome.error = ErrorKind::kOutOfMemory;
+    outcome.line = p_.LineAt(pc > 0 ? pc - 1 : 0);
+  } catch (const std::length_error&) {
+    outcome.end = RunOutcome::End::kError;
+    outcome.error = ErrorKind::kOutOfMemory;
+    outcome.line = p_.LineAt(pc > 0 ? pc - 1 : 0);
+  }
+  return outcome;
+}
+
+}  // namespace
+
+RunOutcome RunBasicProgram(const CompiledProgram& program, BasicMachine& machine, const RunLimits& limits) {
+  Vm vm(program, machine, limits);
+  return vm.Run();
+}
+
+}  // namespace kalvera::basic
