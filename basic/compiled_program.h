@@ -36,6 +36,7 @@ enum class Op : std::uint16_t {
   kInputN, kInputS,
   kReadN, kReadS, kRestore,
   kDim,  // a the array, b bounds on the stack
+  kDimStatic,  // a the array, with bounds of constants: allocated unless it is
   kCls, kBeep, kClick, kSound, kRandomize,
 };
 

@@ -431,8 +431,9 @@ void Compiler::Binary(Op op, std::int32_t right_start) {
     const bool foldable = op == Op::kAdd || op == Op::kSub || op == Op::kMul || op == Op::kDiv || op == Op::kEq ||
                           op == Op::kNe || op == Op::kLt || op == Op::kGt || op == Op::kLe || op == Op::kGe;
     if (foldable && (last.op == Op::kPushC || last.op == Op::kPushV)) {
-      // kAdd..kDiv map to kAddC..kDivC; kEq..kGe to kEqC..kGeC (kPow..kOr are skipped).
-      const int folded_index = index < 4 ? index : index - 6;
+      // kAdd..kDiv map to kAddC..kDivC; kEq..kGe to kEqC..kGeC (the five of
+      // kPow..kOr have no such forms).
+      const int folded_index = index < 4 ? index : index - 5;
       const int base = static_cast<int>(last.op == Op::kPushC ? Op::kAddC : Op::kAddV);
       p_.code.back().op = static_cast<Op>(base + folded_index);
       Numbers(-1);
@@ -1054,8 +1055,10 @@ void Compiler::Dim() {
     if (known && info.dim_line != 0) Fail(ErrorKind::kArrayDimensionedTwice);
     info.dim_line = line_;
     if (constant) {
+      // Used before its DIM runs, the array has these bounds already.
       p_.code.resize(static_cast<std::size_t>(start));
       info.static_bounds = std::move(bounds);
+      Emit(Op::kDimStatic, slot);
     } else {
       Emit(Op::kDim, slot, static_cast<std::uint16_t>(n));
     }

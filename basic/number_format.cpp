@@ -47,7 +47,7 @@ void AppendUnsigned(std::string& out, double magnitude) {
     out += '.';
     out.append(digits, static_cast<std::size_t>(point));
   } else if (point <= 0 && count - point <= kDigits) {
-    out += "0.";
+    out += '.';
     out.append(static_cast<std::size_t>(-point), '0');
     out += digits;
   } else {

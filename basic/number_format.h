@@ -4,7 +4,7 @@
 
 namespace kalvera::basic {
 
-// "5", "-2.5", "0.25", "1E+20", "1.5E-7": the shortest form that the standard
+// "5", "-2.5", ".25", "1E+20", "1.5E-7": the shortest form that the standard
 // allows, without the spaces.
 std::string FormatNumber(double value);
 // PRINT's form: a space or "-" first, a space after (" 5 ", "-2.5 ").

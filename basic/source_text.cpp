@@ -81,6 +81,8 @@ std::vector<NumberedLine> ReadSourceLines(const std::string& bytes) {
   if (bytes.size() > kMaxSourceBytes) throw BasicError(ErrorKind::kProgramTooLarge, 0);
   std::size_t begin = 0;
   if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) begin = 3;
+  // A file with NUL bytes is not text at all.
+  if (bytes.find('\0') != std::string::npos) throw BasicError(ErrorKind::kNotAProgram, 0);
   const bool utf8 = IsValidUtf8(bytes);
 
   std::vector<NumberedLine> lines;
@@ -108,6 +110,8 @@ std::vector<NumberedLine> ReadSourceLines(const std::string& bytes) {
     // Only the head is needed for the number; the line may be huge.
     const std::string head = bytes.substr(begin, std::min<std::size_t>(length, 4096));
     if (!LeadingNumber(head, number, after, out_of_range)) {
+      // A file that does not begin with a numbered line is not a program.
+      if (lines.empty()) throw BasicError(ErrorKind::kNotAProgram, 0);
       throw BasicError(ErrorKind::kLineWithoutNumber, file_line);
     }
     if (out_of_range) {

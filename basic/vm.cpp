@@ -71,7 +71,12 @@ class Vm {
     Array& array = arrays_[static_cast<std::size_t>(slot)];
     if (!array.allocated) {
       const ArrayInfo& info = p_.arrays[static_cast<std::size_t>(slot)];
-      Allocate(static_cast<std::size_t>(slot), std::vector<std::int64_t>(static_cast<std::size_t>(info.dimensions), 10));
+      if (!info.static_bounds.empty()) {
+        Allocate(static_cast<std::size_t>(slot), info.static_bounds);
+      } else {
+        Allocate(static_cast<std::size_t>(slot),
+                 std::vector<std::int64_t>(static_cast<std::size_t>(info.dimensions), 10));
+      }
     }
     return array;
   }
@@ -248,16 +253,6 @@ RunOutcome Vm::Run() {
 
   RunOutcome outcome;
   try {
-    for (std::size_t i = 0; i < p_.arrays.size(); ++i) {
-      if (!p_.arrays[i].static_bounds.empty()) {
-        pc = static_cast<std::int32_t>(std::lower_bound(p_.positions.begin(), p_.positions.end(), p_.arrays[i].dim_line,
-                                                        [](const StatementPosition& position, std::int64_t line) {
-                                                          return position.line < line;
-                                                        })->pc) + 1;
-        Allocate(i, p_.arrays[i].static_bounds);
-      }
-    }
-    pc = 0;
 
 // A result that overflowed is reported and becomes the largest number.
 #define KB_CHECK(x)                                    \
@@ -729,6 +724,7 @@ RunOutcome Vm::Run() {
           Allocate(static_cast<std::size_t>(in.a), bounds);
           break;
         }
+        case Op::kDimStatic: Dimensioned(in.a); break;
         case Op::kCls: m_.Cls(); break;
         case Op::kBeep:
           m_.Beep();
