@@ -1,0 +1,12 @@
+10 REM Arrays of three dimensions and more
+20 DIM A(2,3,4)
+30 FOR I=0 TO 2: FOR J=0 TO 3: FOR K=0 TO 4
+40 A(I,J,K)=I*100+J*10+K
+50 NEXT K: NEXT J: NEXT I
+60 PRINT A(0,0,0);A(1,2,3);A(2,3,4)
+70 DIM B$(1,1,1,1)
+80 B$(1,0,1,0)="FOUR"
+90 PRINT B$(1,0,1,0);LEN(B$(0,0,0,0))
+100 A(2,3,5)=1
+110 PRINT "NEVER"
+120 END
