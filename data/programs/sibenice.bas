@@ -1,4 +1,4 @@
-1 REM Šibenice: guess one of a hundred towns of Czechoslovakia letter by letter.
+1 REM Hangman (šibenice): guess one of a hundred towns of Czechoslovakia letter by letter.
 2 RANDOMIZE: DIM Z$(10): PRINT "Chceš znát pravidla hry?"
 3 A$=INKEY$: IF A$="" THEN 3
 4 IF A$="a" THEN GOSUB 900

@@ -8,15 +8,16 @@
 #include "runtime/sound_statements.h"
 #include "shell/commands.h"
 #include "speech/speech_output.h"
+#include "support/run_dir.h"
 
 namespace kalvera {
 
-MachineGame::Created::Created() {
+MachineSession::Created::Created() {
   LanguageBase = kCzechLanguage;
   MainWindowFormCreate([] {});
 }
 
-MachineGame::MachineGame() {
+MachineSession::MachineSession() {
   // The machine opened the sound device; the sounds go to the recorder instead.
   InstallSoundLayer(&test::RecordedSounds());
   // A new program: the cursor at the top, nothing typed yet.
@@ -35,13 +36,19 @@ MachineGame::MachineGame() {
   });
 }
 
-void MachineGame::NoteTunes() {
+void MachineSession::NoteTunes() {
   chords_.on_chord = [this](const std::string& chord) { history_.Note("♪ " + chord); };
 }
 
-std::vector<std::string> MachineGame::Play(const std::deque<double>& draws) {
+std::string SourceGamePath() { return RunDir() + "/programs/sibenice.bas"; }
+
+std::vector<std::string> MachineSession::Play(const std::deque<double>& draws, GameProgram program) {
   for (const double draw : draws) host_.chance.Choose(draw);
-  Guarded(StartsubmenuClick);
+  if (program == GameProgram::kBuiltIn) {
+    Guarded(StartsubmenuClick);
+  } else {
+    Guarded([] { RunProgramFile(SourceGamePath()); });
+  }
   EXPECT_EQ(keys_.PressesLeft(), 0) << "the game ended before the script did";
   keys_.RunRemaining();
   EXPECT_EQ(host_.chance.Left(), 0U) << "fewer games than draws";

@@ -58,6 +58,7 @@ double ChosenChance::Next() {
   if (numbers_.empty()) throw std::runtime_error("RND drew more numbers than the test chose");
   const double number = numbers_.front();
   numbers_.pop_front();
+  if (on_taken) on_taken(number);
   return number;
 }
 

@@ -74,6 +74,8 @@ class ChosenChance final : public Chance {
   std::size_t Left() const { return numbers_.size(); }
 
   std::function<double()> next;
+  // Told every number that RND takes from the queue.
+  std::function<void(double)> on_taken;
 
  private:
   std::deque<double> numbers_;

@@ -36,21 +36,23 @@ void EnterScratchFolder(const QTemporaryDir& scratch) {
 // Every test starts from the state the program starts with, whatever ran
 // before it, so a test binary passes in any order.
 class StartState final : public testing::EmptyTestEventListener {
-  void OnTestStart(const testing::TestInfo& /*test*/) override {
-    // Each owner of state, each by its own reset.
-    kalvera::ResetSpeechSession();
-    kalvera::ResetMachineState();
-    kalvera::ResetUserSettings();
-    kalvera::Display.Reset();
-    kalvera::MainMenu.Reset();
-    kalvera::ResetInputState();
-    kalvera::ResetReviewState();
-  }
+  void OnTestStart(const testing::TestInfo& /*test*/) override { kalvera::test::ResetStartState(); }
 };
 
 }  // namespace
 
 namespace kalvera::test {
+
+void ResetStartState() {
+  // Each owner of state, each by its own reset.
+  ResetSpeechSession();
+  ResetMachineState();
+  ResetUserSettings();
+  Display.Reset();
+  MainMenu.Reset();
+  ResetInputState();
+  ResetReviewState();
+}
 
 void PrepareTestEnvironment() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

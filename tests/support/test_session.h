@@ -9,5 +9,8 @@ namespace kalvera::test {
 void PrepareTestEnvironment();
 // After it exists: runs every test and returns the result for main.
 int RunTests(int argc, char** argv);
+// The state the program starts with, as each test begins: for a test that
+// runs the machine twice from the same start.
+void ResetStartState();
 
 }  // namespace kalvera::test
