@@ -13,6 +13,7 @@ namespace kalvera::basic {
 // forms take a constant in d, "_V" forms a variable's slot in a.
 enum class Op : std::uint16_t {
   kPushC, kPushV, kPushSC, kPushSV,
+  kPushOverflowC,  // a constant too large: reported when it is used, as the standard asks
   kStoreV, kStoreSV, kSetVC,  // kSetVC: variable a = d
   kAdd, kSub, kMul, kDiv, kPow, kMod, kIDiv, kAnd, kOr, kEq, kNe, kLt, kGt, kLe, kGe,
   kAddC, kSubC, kMulC, kDivC, kEqC, kNeC, kLtC, kGtC, kLeC, kGeC,

@@ -459,7 +459,7 @@ Type Compiler::Primary() {
   Token token = lexer_->Next();
   switch (token.kind) {
     case Tok::kNumber:
-      Emit(Op::kPushC, 0, 0, token.number);
+      Emit(token.overflow ? Op::kPushOverflowC : Op::kPushC, 0, 0, token.number);
       Numbers(1);
       return Type::kNumber;
     case Tok::kString: {
@@ -915,6 +915,12 @@ std::int64_t Compiler::LineNumber() {
 void Compiler::LineTarget(std::int32_t pc) { fixups_.push_back(Fixup{pc, -1, 0, false, LineNumber(), line_}); }
 
 void Compiler::If() {
+  // IF inside IF recurses; its nesting counts as the expressions' does.
+  EnterExpression();
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{depth_};
   NumberExpression();
   Numbers(-1);
   const bool then = Accept(Tok::kThen);

@@ -112,8 +112,7 @@ void Lexer::Scan() {
     }
     current_.kind = Tok::kNumber;
     current_.text = line_.substr(position_, end - position_);
-    bool overflow = false;
-    ParseNumber(current_.text, current_.number, overflow);
+    ParseNumber(current_.text, current_.number, current_.overflow);
     position_ = end;
     return;
   }

@@ -22,6 +22,7 @@ enum class Tok {
 struct Token {
   Tok kind = Tok::kEnd;
   double number = 0;
+  bool overflow = false;  // kNumber: too large, taken as the largest number
   std::string text;    // kName: the name; kString: the text; kNumber: as written
   std::size_t begin = 0;  // where it starts in the line
 };

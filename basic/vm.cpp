@@ -271,6 +271,10 @@ RunOutcome Vm::Run() {
       switch (in.op) {
         case Op::kPushC: *++n = in.d; break;
         case Op::kPushV: *++n = v[in.a]; break;
+        case Op::kPushOverflowC:
+          Report(ErrorKind::kOverflow, pc - 1);
+          *++n = in.d;
+          break;
         case Op::kPushSC: *++s = p_.strings[static_cast<std::size_t>(in.a)]; break;
         case Op::kPushSV: *++s = sv[in.a]; break;
         case Op::kStoreV: v[in.a] = *n--; break;

@@ -64,6 +64,12 @@ TEST(BasicErrors, ProgramsThatCannotBeReadAreRefusedNamingTheFirstBadLine) {
       {"OPTION BASE after an array", "10 DIM A(5)\n20 OPTION BASE 1\n", ErrorKind::kSyntax, 20},
       {"deep parentheses", "10 PRINT " + std::string(300, '(') + "1" + std::string(300, ')') + "\n",
        ErrorKind::kExpressionTooDeep, 10},
+      {"IF inside IF without end", "10 " + [] {
+         std::string line;
+         for (int i = 0; i < 6000; ++i) line += "IF 1 THEN ";
+         return line;
+       }() + "PRINT\n",
+       ErrorKind::kExpressionTooDeep, 10},
       {"deep unary minus", "10 PRINT " + std::string(5000, '-') + "1\n", ErrorKind::kExpressionTooDeep, 10},
       {"a line too long", "10 PRINT 1\n20 REM " + std::string(100000, 'x') + "\n", ErrorKind::kLineTooLong, 20},
       {"one huge line", "10 REM " + std::string(100 * 1024 * 1024, 'x'), ErrorKind::kProgramTooLarge, 0},
