@@ -212,5 +212,32 @@ TEST(HangmanSource, KeysTypedWhileATextIsSaidAnswerAlike) {
   EXPECT_EQ(*(hint + 1), "Město má 5 písmen.") << Joined(run.transcript);
 }
 
+// A letter typed while the last find is still said answers the next letter
+// prompt at once.
+TEST(HangmanSource, ALetterTypedWhileAFindIsSaidAnswersAlike) {
+  const Script script = [](MachineSession& session) {
+    RecordingSpeechEngines& engines = session.speech_.Engines();
+    const auto speech_ends = [&engines] { engines.FinishSpeech(); };
+    MachineKeyboard& keys = session.keys_;
+    keys.Type("nn");
+    keys.Then([&engines] { engines.chosen_voice_end = RecordedSpeechEnd::kUntilStopped; });
+    keys.Type("p");          // the prompt's answer; let go while "Písmeno " is said
+    keys.Then(speech_ends);  // "Písmeno "
+    keys.Then(speech_ends);  // "p"
+    keys.Type("r");          // while " stojí na pozici 1." is said; let go during the prompt
+    keys.Then(speech_ends);  // the prompt: answered by the "r" at once
+    keys.Then([&engines] {
+      engines.chosen_voice_end = RecordedSpeechEnd::kAtOnce;
+      engines.FinishSpeech();
+    });
+    keys.Type("ahan");
+  };
+  const GameRun run = ExpectSameRuns({1}, script);
+  const Lines& t = run.transcript;
+  const auto second_find = std::find(t.begin(), t.end(), "Písmeno r stojí na pozici 2.");
+  ASSERT_NE(second_find, t.end()) << Joined(t);
+  EXPECT_EQ(*(second_find - 1), kLetterPrompt) << "r was not typed ahead\n" << Joined(t);
+}
+
 }  // namespace
 }  // namespace kalvera
