@@ -19,6 +19,7 @@ struct RunLimits {
   int for_depth = 1000;                // FOR loops open at once
   std::int64_t array_elements = 16 * 1024 * 1024;  // all arrays together
   std::size_t string_bytes = 1024 * 1024;          // one string
+  std::int64_t all_strings_bytes = 256 * 1024 * 1024;  // the strings of all variables and arrays together
   int expression_depth = 200;          // nesting of parentheses and operators (checked when read)
   std::int64_t step_limit = -1;        // statements run; -1 no limit (fuzzing sets one)
 };

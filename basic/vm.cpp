@@ -85,6 +85,12 @@ class Vm {
   void CheckLength(std::size_t size) const {
     if (size > limits_.string_bytes) Fatal(ErrorKind::kStringTooLong);
   }
+  // A string stored over another: the bytes of all stored strings are held
+  // to their limit.
+  void CountStrings(const std::string& old_value, const std::string& new_value) {
+    string_bytes_ += static_cast<std::int64_t>(new_value.size()) - static_cast<std::int64_t>(old_value.size());
+    if (string_bytes_ > limits_.all_strings_bytes) Fatal(ErrorKind::kOutOfMemory);
+  }
   void ReadInput(std::int32_t prompt, std::int32_t types, std::int32_t pc);
   void PadTo(std::size_t column);
 
@@ -95,6 +101,7 @@ class Vm {
   std::vector<std::string> strings_;
   std::vector<Array> arrays_;
   std::int64_t elements_ = 0;
+  std::int64_t string_bytes_ = 0;
   std::vector<ForFrame> fors_;
   std::vector<GosubFrame> gosubs_;
   std::vector<FunctionFrame> calls_;
@@ -278,7 +285,10 @@ RunOutcome Vm::Run() {
         case Op::kPushSC: *++s = p_.strings[static_cast<std::size_t>(in.a)]; break;
         case Op::kPushSV: *++s = sv[in.a]; break;
         case Op::kStoreV: v[in.a] = *n--; break;
-        case Op::kStoreSV: sv[in.a].swap(*s--); break;
+        case Op::kStoreSV:
+          CountStrings(sv[in.a], *s);
+          sv[in.a].swap(*s--);
+          break;
         case Op::kSetVC: v[in.a] = in.d; break;
 
 #define KB_ARITH(name, expr)   \
@@ -537,7 +547,9 @@ RunOutcome Vm::Run() {
         case Op::kSAStore: {
           Array& array = Dimensioned(in.a);
           n -= in.b;
-          array.strings[Element(array, n + 1, in.b)].swap(*s--);
+          std::string& element = array.strings[Element(array, n + 1, in.b)];
+          CountStrings(element, *s);
+          element.swap(*s--);
           break;
         }
 

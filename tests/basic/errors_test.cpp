@@ -150,6 +150,9 @@ TEST(BasicErrors, LimitsEndTheProgramWithAMessage) {
        "ERROR Příliš dlouhý řetězec na řádku 20\n"},
       {"FOR loops opened without end", "10 GOSUB 20\n20 FOR I=1 TO 2: GOSUB 20: NEXT I\n",
        "ERROR Příliš mnoho vnořených GOSUB na řádku 20\n"},
+      {"strings of an array filling memory",
+       "10 DIM A$(1000)\n20 A$=\"X\"\n30 FOR I=1 TO 20: A$=A$+A$: NEXT I\n40 FOR I=0 TO 1000: A$(I)=A$: NEXT I\n",
+       "ERROR Nedostatek paměti na řádku 40\n"},
       {"a function calling itself", "10 DEF FNR(X)=FNR(X+1)\n20 PRINT FNR(1)\n",
        "ERROR Příliš mnoho vnořených volání funkce na řádku 10\n"},
   });
