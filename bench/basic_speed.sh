@@ -255,7 +255,7 @@ if [ -n "${medians[lines,kalvera-basic]:-}" ]; then
 fi
 
 if [ "$failures" -gt 0 ]; then
-  echo "$failures run(s) printed a wrong result: see WRONG above" >&2
+  echo "$failures run(s) went wrong: see WRONG above" >&2
   exit 1
 fi
 for interpreter in "${missing[@]}"; do
