@@ -146,12 +146,27 @@ program_file() { # NAME INTERPRETER
   if [ -f "$scratch/$file" ]; then echo "$scratch/$file"; else echo "$programs/$file"; fi
 }
 
-# run INTERPRETER FILE: one run, its wall time in milliseconds in $elapsed,
-# its output in output.txt and its messages in errors.txt.
+# The processor time of this script's ended children so far (user + system),
+# in milliseconds, in $children_ms; it counts the interpreter too, since
+# timeout waits for it. Called as it is, not in $(...), whose subshell has no
+# children of its own.
+children_cpu() {
+  local _ user system
+  times >times.txt
+  { read -r _; read -r user system; } <times.txt
+  children_ms="$(awk -v u="$user" -v s="$system" 'function ms(t) { split(t, p, "m"); return (p[1] * 60 + p[2]) * 1000 }
+    BEGIN { printf "%.0f", ms(u) + ms(s) }')"
+}
+
+# run INTERPRETER FILE: one run, its wall time in milliseconds in $elapsed
+# and its processor time in $cpu, its output in output.txt and its messages
+# in errors.txt.
 run() {
-  local start end
+  local start end cpu_before
   rm -f output.txt errors.txt brandy.out
   status=0
+  children_cpu
+  cpu_before=$children_ms
   start=$EPOCHREALTIME
   case "$1" in
     kalvera-basic) timeout "$limit" "$kalvera" "$2" </dev/null >output.txt 2>errors.txt || status=$? ;;
@@ -160,6 +175,8 @@ run() {
     bwbasic) timeout "$limit" bwbasic "$2" </dev/null >output.txt 2>errors.txt || status=$? ;;
   esac
   end=$EPOCHREALTIME
+  children_cpu
+  cpu=$((children_ms - cpu_before))
   if [ "$1" = brandy ]; then
     if [ -f brandy.out ]; then mv brandy.out output.txt; else : >output.txt; fi
   fi
@@ -180,7 +197,7 @@ version_of() {
 
 echo "The speed of kalvera-basic beside the BASIC interpreters a user could install"
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "runs of each program in each interpreter: $runs (the table gives their median)"
+echo "runs of each program in each interpreter: $runs (the tables give their median)"
 for interpreter in "${present[@]}"; do
   echo "  $interpreter: $(version_of "$interpreter")"
 done
@@ -193,7 +210,7 @@ for interpreter in "${missing[@]}"; do
 done
 echo
 
-declare -A times wrong
+declare -A times cpu_times wrong
 failures=0
 for name in "${names[@]}"; do
   for _ in $(seq 1 "$runs"); do
@@ -208,6 +225,7 @@ for name in "${names[@]}"; do
         problem="ended with exit status $status"
       else
         times[$name,$interpreter]+="$elapsed "
+        cpu_times[$name,$interpreter]+="$cpu "
         continue
       fi
       wrong[$name,$interpreter]=1
@@ -222,37 +240,52 @@ for name in "${names[@]}"; do
 done
 
 row() { printf '%-36s' "$1"; shift; printf ' %13s' "$@"; printf '\n'; }
-row "program (median wall time, ms)" "${present[@]}" "ratio"
+# table HEADING TIMES-ARRAY-NAME: the medians of each program and interpreter,
+# with the ratio of kalvera-basic's to the fastest peer's; the medians are
+# left in medians[name,interpreter].
 declare -A medians
-for name in "${names[@]}"; do
-  cells=()
-  fastest=""
-  for interpreter in "${present[@]}"; do
-    if [ -n "${wrong[$name,$interpreter]:-}" ]; then
-      cells+=("wrong")
-      continue
-    fi
-    value="$(tr ' ' '\n' <<<"${times[$name,$interpreter]}" | grep . | median)"
-    medians[$name,$interpreter]="$value"
-    cells+=("$value")
-    if [ "$interpreter" != kalvera-basic ]; then
-      if [ -z "$fastest" ] || awk -v a="$value" -v b="$fastest" 'BEGIN { exit !(a < b) }'; then
-        fastest="$value"
+table() {
+  local -n figures="$2"
+  local name interpreter value fastest ratio cells
+  row "$1" "${present[@]}" "ratio"
+  for name in "${names[@]}"; do
+    cells=()
+    fastest=""
+    for interpreter in "${present[@]}"; do
+      if [ -n "${wrong[$name,$interpreter]:-}" ]; then
+        cells+=("wrong")
+        continue
       fi
+      value="$(tr ' ' '\n' <<<"${figures[$name,$interpreter]}" | grep . | median)"
+      medians[$name,$interpreter]="$value"
+      cells+=("$value")
+      if [ "$interpreter" != kalvera-basic ]; then
+        if [ -z "$fastest" ] || awk -v a="$value" -v b="$fastest" 'BEGIN { exit !(a < b) }'; then
+          fastest="$value"
+        fi
+      fi
+    done
+    ratio="-"
+    if [ -n "$fastest" ] && [ -n "${medians[$name,kalvera-basic]:-}" ]; then
+      ratio="$(awk -v k="${medians[$name,kalvera-basic]}" -v p="$fastest" 'BEGIN { printf "%.2f", (p > 0 ? k / p : 0) }')"
     fi
+    row "${title[$name]}" "${cells[@]}" "$ratio"
   done
-  ratio="-"
-  if [ -n "$fastest" ] && [ -n "${medians[$name,kalvera-basic]:-}" ]; then
-    ratio="$(awk -v k="${medians[$name,kalvera-basic]}" -v p="$fastest" 'BEGIN { printf "%.2f", k / p }')"
-  fi
-  row "${title[$name]}" "${cells[@]}" "$ratio"
-done
+}
+
+# Processor time first, as a busy machine changes it least; then the wall
+# time, which the goals are about.
+table "processor time (median, ms)" cpu_times
+lines_cpu="${medians[lines,kalvera-basic]:-}"
+echo
+table "wall time (median, ms)" times
 echo "(ratio: kalvera-basic's time over the fastest peer's; below 1.00 is faster)"
 
 if [ -n "${medians[lines,kalvera-basic]:-}" ]; then
   within="$(awk -v t="${medians[lines,kalvera-basic]}" 'BEGIN { print (t <= 50 ? "yes" : "no") }')"
-  echo "The 10,000-line program ran within 50 ms of its start in kalvera-basic: $within (${medians[lines,kalvera-basic]} ms, start-up included)"
+  echo "The 10,000-line program ran within 50 ms of its start in kalvera-basic: $within (${medians[lines,kalvera-basic]} ms, start-up included; $lines_cpu ms of processor time)"
 fi
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures run(s) went wrong: see WRONG above" >&2
