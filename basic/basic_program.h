@@ -21,7 +21,9 @@ struct RunLimits {
   std::size_t string_bytes = 1024 * 1024;          // one string
   std::int64_t all_strings_bytes = 256 * 1024 * 1024;  // the strings of all variables and arrays together
   int expression_depth = 200;          // nesting of parentheses and operators (checked when read)
-  std::int64_t step_limit = -1;        // statements run; -1 no limit (fuzzing sets one)
+  // Jumps taken (loop passes, GOTO, GOSUB, RETURN, function calls), which
+  // bounds the statements run; -1 no limit (fuzzing sets one).
+  std::int64_t step_limit = -1;
 };
 
 // Reads a whole source file (UTF-8, or Windows-1250 when it is not valid

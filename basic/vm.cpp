@@ -693,7 +693,7 @@ RunOutcome Vm::Run() {
         }
         case Op::kPrintTab: {
           double column = std::floor(*n-- + 0.5);
-          if (column < 1) {
+          if (!(column >= 1)) {
             Report(ErrorKind::kTabBelowOne, pc - 1);
             column = 1;
           }
