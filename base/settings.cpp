@@ -1,14 +1,13 @@
 #include "base/settings.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "base/main_menu.h"
 #include "base/resource_localizer.h"
 #include "base/shared_state.h"
 #include "host/host.h"
+#include "platform/file_places.h"
 #include "platform/profile/ini_file.h"
 
 namespace kalvera {
@@ -42,31 +41,23 @@ std::string& SettingsFileNameOverride() {
   return path;
 }
 
-std::string ExecutablePath() {
-  std::error_code error;
-  std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
-  // A rebuilt executable still runs from the old one's now-unlinked file.
-  constexpr std::string_view kDeleted = " (deleted)";
-  if (path.ends_with(kDeleted)) path.erase(path.size() - kDeleted.size());
-  return path;
-}
-
 }  // namespace
 
-std::string SettingsFileNameFor(const std::string& executable_path) {
-  std::filesystem::path path(executable_path);
-  path.replace_extension(".ini");
-  return path.string();
-}
+std::string SettingsFileNameFor(const std::string& executable_path) { return SettingsFileBeside(executable_path); }
 
 std::string SettingsFileName() {
   if (!SettingsFileNameOverride().empty()) return SettingsFileNameOverride();
-  return SettingsFileNameFor(ExecutablePath());
+  return ProgramFilePlaces().settings_file;
 }
 
 void SetSettingsFileNameOverride(std::string path) { SettingsFileNameOverride() = std::move(path); }
 
-IniFile SettingsFile() { return IniFile(SettingsFileName()); }
+IniFile SettingsFile() {
+  // An installed program's settings go to a folder of the user's, made at the
+  // first use; a write that still fails reports it as ever.
+  if (SettingsFileNameOverride().empty() && ProgramFilePlaces().installed) MakeFolderFor(SettingsFileName());
+  return IniFile(SettingsFileName());
+}
 
 void ReadLanguage() { LanguageBase = SettingsFile().ReadInteger(kEnvironment, kLanguage, 1000); }
 

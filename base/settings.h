@@ -1,6 +1,8 @@
 #pragma once
-// The settings file beside the executable: which key lives where, its default,
-// and which operation reads or writes it. Each operation opens the file anew.
+// The settings file beside the executable (of an installed program, in the
+// user's configuration folder: platform/file_places.h): which key lives where,
+// its default, and which operation reads or writes it. Each operation opens
+// the file anew.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,8 +11,9 @@
 
 namespace kalvera {
 
-// The executable's path with ".ini" in place of its extension (path in the
-// file system's own encoding).
+// The executable's path with ".ini" in place of its extension, or the
+// installed program's file in the user's folder (path in the file system's own
+// encoding).
 std::string SettingsFileName();
 // The same rule for any executable path: "/a/kal.exe" -> "/a/kal.ini".
 std::string SettingsFileNameFor(const std::string& executable_path);

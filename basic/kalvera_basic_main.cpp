@@ -1,9 +1,11 @@
 // kalvera-basic: runs a program of the machine's BASIC in a terminal or a
-// script. kalvera-basic [--seed N] FILE.bas
+// script. kalvera-basic [--seed N] FILE.bas (a bare name that is no file here
+// is looked for among the programs that came with the machine)
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +14,7 @@
 #include "basic/basic_program.h"
 #include "basic/terminal_machine.h"
 #include "platform/cp1250.h"
+#include "platform/file_places.h"
 #include "runtime/primitives.h"
 #include "runtime/ram_image.h"
 
@@ -68,6 +71,15 @@ bool ReadWholeFile(const char* path, std::string& bytes) {
   return !file.bad();
 }
 
+// A name without a folder that is no file here is one of the programs that
+// came with the machine (kalvera-basic sibenice.bas).
+std::string ProgramPath(const char* path) {
+  std::error_code error;
+  if (std::strchr(path, '/') != nullptr || std::filesystem::exists(path, error)) return path;
+  const std::string shipped = ProgramFilePlaces().programs_folder + "/" + path;
+  return std::filesystem::is_regular_file(shipped, error) ? shipped : path;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,7 +104,7 @@ int main(int argc, char** argv) {
   LanguageBase = ChosenLanguage();
 
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!ReadWholeFile(ProgramPath(path).c_str(), bytes)) {
     std::fprintf(stderr, "kalvera-basic: %s: %s\n", path,
                  errno != 0 ? std::strerror(errno) : "not a BASIC program");
     return kStatusError;

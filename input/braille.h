@@ -58,7 +58,7 @@ bool IsChordKey(int virtual_key);
 // becomes the pending prefix.
 std::string ChordToText(const std::string& chord);
 
-// Reads "czech.kbt" from the current folder; throws std::exception with a
+// Reads "czech.kbt" from the data folder (platform/file_places.h); throws std::exception with a
 // Windows-1250 message ("File not found", ...) when it cannot be read.
 void LoadBrailleTable();
 // Fills the tables from the bytes of a table file (CR LF or LF line ends).

@@ -1,5 +1,6 @@
 #include "input/braille.h"
 #include "platform/data_file.h"
+#include "platform/file_places.h"
 
 namespace kalvera {
 
@@ -103,6 +104,6 @@ void ReadBrailleTable(std::string_view file_bytes) {
   }
 }
 
-void LoadBrailleTable() { ReadBrailleTable(ReadDataFile(kTableFileName)); }
+void LoadBrailleTable() { ReadBrailleTable(ReadDataFile(DataFilePath(kTableFileName))); }
 
 }  // namespace kalvera

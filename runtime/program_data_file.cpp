@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/file_places.h"
 #include "platform/qt_text.h"
 
 namespace kalvera {
@@ -16,7 +17,8 @@ std::unique_ptr<QFile> DataFile;
 }
 
 void OpenDataFile() {
-  const QString name = QStringLiteral("data.dta");
+  // Beside ram.dat.
+  const QString name = QFile::decodeName(UserDataFilePath("data.dta").c_str());
   if (!QFileInfo(name).isFile()) return;
   auto file = std::make_unique<QFile>(name);
   if (!file->open(QIODevice::ReadOnly | QIODevice::Text))

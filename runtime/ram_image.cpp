@@ -6,13 +6,15 @@
 #include <QSaveFile>
 #include <stdexcept>
 
+#include "platform/file_places.h"
 #include "platform/qt_text.h"
 #include "runtime/primitives.h"
 
 namespace kalvera {
 
 namespace {
-const QString kRamFile = QStringLiteral("ram.dat");
+// In the working folder; an installed program's in the user's data folder.
+QString RamFile() { return QFile::decodeName(UserDataFilePath("ram.dat").c_str()); }
 
 [[noreturn]] void IoError(const std::string& what, const QFileDevice& file) {
   throw std::runtime_error("I/O error: " + what + " ram.dat: " + FromQt(file.errorString()));
@@ -21,11 +23,11 @@ const QString kRamFile = QStringLiteral("ram.dat");
 
 void LoadRamImage() {
   Machine().ram_image_loaded = false;
-  if (!QFileInfo(kRamFile).isFile()) {
+  if (!QFileInfo(RamFile()).isFile()) {
     Machine().ram_image_loaded = true;  // the first run: the zeroed image is the user's from now on
     return;
   }
-  QFile file(kRamFile);
+  QFile file(RamFile());
   if (!file.open(QIODevice::ReadOnly)) IoError("cannot open", file);
   // A longer file fills the image with its first 65,536 bytes.
   const qint64 count = std::min<qint64>(file.size(), static_cast<qint64>(kRamSize));
@@ -42,7 +44,10 @@ void LoadRamImage() {
 // way to end the program.
 void SaveRamImage() {
   if (!Machine().ram_image_loaded) return;
-  QSaveFile file(kRamFile);
+  const QString path = RamFile();
+  // The user's data folder is made at the first save.
+  MakeFolderFor(QFile::encodeName(path).toStdString());
+  QSaveFile file(path);
   file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) IoError("cannot create", file);
   const auto size = static_cast<qint64>(kRamSize);

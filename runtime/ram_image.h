@@ -1,5 +1,6 @@
 #pragma once
-// "ram.dat" in the current folder: the machine's memory image.
+// "ram.dat" in the current folder (an installed program's in the user's data
+// folder: platform/file_places.h): the machine's memory image.
 namespace kalvera {
 
 // Saving writes a temporary file beside it and renames it over the old one,

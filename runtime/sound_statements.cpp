@@ -1,6 +1,7 @@
 #include "runtime/sound_statements.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/mixer_sound_layer.h"
+#include "platform/file_places.h"
 #include "platform/message_pump.h"
 
 namespace kalvera {
@@ -138,12 +140,13 @@ void OpenSoundDevice() {
 }
 
 void LoadWaveBank() {
-  if (!QFileInfo(QString::fromLatin1(kWaveBankFile)).isFile()) {
+  const std::string path = DataFilePath(kWaveBankFile);
+  if (!QFileInfo(QFile::decodeName(path.c_str())).isFile()) {
     ShowMessage(LocalText(42) + " " + kWaveBankFile);
     EndProcessNow(1);
   }
   if (!WaveList) throw std::logic_error("the sound device is not open");
-  WaveList->LoadBank(kWaveBankFile);
+  WaveList->LoadBank(path);
 }
 
 void FreeSoundObjects() {

@@ -5,6 +5,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/data_file.h"
+#include "platform/file_places.h"
 #include "platform/profile/integer_text.h"
 #include "base/resource_localizer.h"
 
@@ -39,7 +40,7 @@ bool IsCapitalLetter(unsigned char c) {
 
 std::string KeyNamesFileName() { return LocalText(24) + ".kky"; }
 
-void LoadKeyNames() { LoadKeyNamesFrom(KeyNamesFileName()); }
+void LoadKeyNames() { LoadKeyNamesFrom(DataFilePath(KeyNamesFileName())); }
 
 void LoadKeyNamesFrom(const std::string& path) {
   EchoKeys.fill(echokeytype{});

@@ -25,7 +25,8 @@ extern const std::string CapitalPairs;
 // A to Z and the capitals of CapitalPairs.
 bool IsCapitalLetter(unsigned char c);
 
-// The file of the interface language: LocalText(24) + ".kky", in the working folder.
+// The file of the interface language: LocalText(24) + ".kky", read from the
+// data folder (platform/file_places.h).
 std::string KeyNamesFileName();
 // Empties EchoKeys and fills it from KeyNamesFileName().
 void LoadKeyNames();
