@@ -17,6 +17,7 @@ packages=(
   pulseaudio pulseaudio-utils libpulse-dev sox bc time
   graphviz
   desktop-file-utils appstream orca
+  dpkg-dev lintian
   yabasic brandy bwbasic
 )
 

@@ -16,6 +16,12 @@ cmake --build build-asan -j"$(nproc)"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \
   UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2 --timeout 600)
 
+# The Debian package, for tests/e2e/package.sh, which installs it where the
+# machine lets it (as root, with apt-get).
+if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+  KALVERA_PACKAGE="$(bash scripts/package.sh | tail -n 1)"
+  export KALVERA_PACKAGE
+fi
 # Every window script, each under a time limit; a failure does not stop the
 # others, and the summary names each one.
 bash scripts/e2e.sh || e2e_failed=1

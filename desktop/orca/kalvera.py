@@ -11,8 +11,10 @@ as usual. Braille is never touched: Orca updates the display as always.
 
 The program marks those windows with a hidden child whose accessible name does
 not depend on the interface language (the same mark as in the program's
-platform/widgets/self_voicing.h). Orca 43 loads this file from
-$XDG_DATA_HOME/orca/orca-scripts/ because the application is named "kalvera".
+platform/widgets/self_voicing.h). Orca 43 loads this file because the
+application is named "kalvera": from $XDG_DATA_HOME/orca/orca-scripts/, where
+the per-user install puts it, else as its own module orca.scripts.apps.kalvera,
+where the Debian package puts it.
 
 Nothing here may silence Orca by accident: a hook that this Orca does not
 have is left alone, and whatever fails while a place is examined counts as a
