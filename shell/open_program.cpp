@@ -1,7 +1,6 @@
 #include "shell/open_program.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -12,6 +11,7 @@
 
 #include "base/program_texts.h"
 #include "host/entry_guard.h"
+#include "platform/file_places.h"
 #include "platform/qt_text.h"
 #include "shell/commands.h"
 
@@ -29,7 +29,7 @@ QString& LastFolder() {
 QString StartFolder() {
   const QString& last_folder = LastFolder();
   if (!last_folder.isEmpty() && QDir(last_folder).exists()) return last_folder;
-  const QString shipped = QCoreApplication::applicationDirPath() + "/programs";
+  const QString shipped = QFile::decodeName(ProgramFilePlaces().programs_folder.c_str());
   if (QDir(shipped).exists()) return shipped;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Kalvera";
   if (QDir(documents).exists()) return documents;
