@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "base/resource_localizer.h"
 #include "basic/basic_program.h"
 #include "basic/terminal_machine.h"
@@ -29,7 +31,10 @@ constexpr int kStatusInterrupted = 130;
 // Far beyond any program typed by hand; a bigger file is not one.
 constexpr std::streamsize kLargestFile = 64 * 1024 * 1024;
 
-void SayError(const std::string& cp1250) {
+// A message after output that ended mid-line starts a line of its own where
+// both go to one terminal.
+void SayError(const std::string& cp1250, int column = 0) {
+  if (column != 0 && isatty(STDOUT_FILENO) && isatty(STDERR_FILENO)) std::fputc('\n', stdout);
   std::fflush(stdout);
   std::fprintf(stderr, "%s\n", Cp1250ToUtf8(cp1250).c_str());
 }
@@ -130,14 +135,14 @@ int main(int argc, char** argv) {
     case RunOutcome::End::kEnd:
       return 0;
     case RunOutcome::End::kError:
-      SayError(ErrorMessage(outcome.error, outcome.line));
+      SayError(ErrorMessage(outcome.error, outcome.line), machine.Column());
       return kStatusError;
     case RunOutcome::End::kInterrupted:
       if (machine.InputEnded()) {
-        SayError(ErrorMessage(ErrorKind::kEndOfInput, outcome.line));
+        SayError(ErrorMessage(ErrorKind::kEndOfInput, outcome.line), machine.Column());
         return kStatusError;
       }
-      SayError(InterruptedMessage(outcome.line));
+      SayError(InterruptedMessage(outcome.line), machine.Column());
       return kStatusInterrupted;
   }
   return kStatusError;

@@ -115,10 +115,20 @@ TEST_F(SourceProgram, CtrlCAndCtrlBreakStopALoopThatNeverWaits) {
     SCOPED_TRACE(key);
     speech_.Clear();
     PressSoon(key);
+    // A key that does not stop the loop fails here instead of hanging the suite.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+      ADD_FAILURE() << "the key did not stop the program";
+      Machine().stop_requested = true;
+    });
+    watchdog.start(10000);
     const Lines transcript = Run("10 GOTO 10\n");
     const std::string stopped = Utf8(basic::InterruptedMessage(10));
     EXPECT_NE(stopped.find("10"), std::string::npos);
     EXPECT_EQ(speech_.Spoken(), (Lines{stopped, Utf8(LocalText(25))}));
+    ASSERT_GE(transcript.size(), 2U);
+    EXPECT_EQ(transcript[transcript.size() - 2], stopped);
     EXPECT_FALSE(Machine().stop_requested) << "the next run starts afresh";
   }
 }
