@@ -22,6 +22,36 @@ fail() {
   exit 1
 }
 
+# Orca, started before the program, loads the program's script from the
+# package with no step of the user's: its log names the module it found.
+# Orca under Xvfb sometimes hangs at its start; then both start again.
+orca_finds_the_script() {
+  local attempt log orca
+  for attempt in 1 2 3; do
+    log="$scratch/orca-$attempt.log"
+    /usr/bin/python3 "$here/support/orca_logged.py" "$log" >"$scratch/orca-$attempt.out" 2>&1 &
+    orca=$!
+    session_pids+=("$orca")
+    for _ in $(seq 100); do grep -q "ORCA: Initialized" "$log" 2>/dev/null && break; sleep 0.1; done
+    program_log="$scratch/kalvera-orca-$attempt.out"
+    (cd "$HOME" && exec env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+      /usr/bin/kalvera) >"$program_log" 2>&1 &
+    program=$!
+    session_pids+=("$program")
+    for _ in $(seq 150); do
+      if grep -q "SCRIPT MANAGER: Found orca.scripts.apps.kalvera" "$log" 2>/dev/null; then
+        stop_processes "$program" "$orca"
+        return 0
+      fi
+      sleep 0.1
+    done
+    stop_processes "$program" "$orca"
+    grep -q "window:activate for \[frame | kalvera - " "$log" && break
+    echo "Orca, attempt $attempt: its log shows no activation of the program's window" >&2
+  done
+  fail "Orca did not load orca.scripts.apps.kalvera; it said: $(grep 'SCRIPT MANAGER' "$log" | tail -n 5)"
+}
+
 # Run as the normal user, in a desktop session of its own, with the package installed.
 user_part() {
   source "$(dirname "$0")/support/desktop_session.sh"
@@ -31,14 +61,6 @@ user_part() {
   unset XDG_DATA_HOME
   use_null_sink
   start_desktop_session
-
-  # Orca looks for the program's script among its own modules, after the
-  # user's orca-scripts folder, which this user does not have.
-  within 60 /usr/bin/python3 -c '
-import importlib, sys
-script = importlib.import_module("orca.scripts.apps.kalvera")
-sys.exit(0 if hasattr(script, "Script") else 1)' >"$scratch/orca.log" 2>&1 ||
-    fail "Orca cannot load the script orca.scripts.apps.kalvera: $(cat "$scratch/orca.log")"
 
   # Started from the home folder, as a desktop starts it.
   record_null_sink "$scratch/audio.raw"
@@ -75,7 +97,8 @@ sys.exit(0 if hasattr(script, "Script") else 1)' >"$scratch/orca.log" 2>&1 ||
   # A bare name is one of the programs that came with it.
   (cd "$HOME" && printf 'n' | within 60 kalvera-basic --seed 1 sibenice.bas) >"$scratch/bare.out" 2>&1 || true
   grep -q 'Chceš znát pravidla hry?' "$scratch/bare.out" || fail "kalvera-basic sibenice.bas: $(cat "$scratch/bare.out")"
-  echo "package, as $(id -un): heard the first question, settings in $settings, ram.dat in $ram, kalvera-basic played (status $status)"
+  orca_finds_the_script
+  echo "package, as $(id -un): heard the first question, Orca loaded the script, settings in $settings, ram.dat in $ram, kalvera-basic played (status $status)"
 }
 
 # Everything in /usr with its size, type, mode and time.
