@@ -90,13 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::size_t mark = bytes.find(kInputMark);
   const std::string source(bytes.substr(0, mark));
-  const std::string_view input = mark == std::string_view::npos ? kDefaultInput : bytes.substr(mark + kInputMark.size());
+  const std::string_view input =
+      mark == std::string_view::npos ? kDefaultInput : bytes.substr(mark + kInputMark.size());
 
   RunLimits limits;
   limits.step_limit = 100000;
   // Smaller than a user's limits, so that one input stays quick.
   limits.array_elements = 1 << 20;
   limits.string_bytes = 1 << 16;
+  limits.all_strings_bytes = 1 << 22;
   limits.gosub_depth = 1000;
 
   std::shared_ptr<const CompiledProgram> program;
