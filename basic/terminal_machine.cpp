@@ -155,6 +155,9 @@ std::optional<std::string> TerminalMachine::ReadLine() {
     line += static_cast<char>(byte);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A terminal has echoed the line and its Enter; from a pipe or a file it is
+  // written here, so that a script's output reads as the session did.
+  if (!isatty(STDIN_FILENO)) WriteOut(line + "\n");
   column_ = 0;
   return Utf8ToCp1250(line);
 }
