@@ -78,7 +78,6 @@ bool LeadingNumber(const std::string& line, std::int64_t& number, std::size_t& a
 }  // namespace
 
 std::vector<NumberedLine> ReadSourceLines(const std::string& bytes) {
-  if (bytes.size() > kMaxSourceBytes) throw BasicError(ErrorKind::kProgramTooLarge, 0);
   std::size_t begin = 0;
   if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) begin = 3;
   // A file with NUL bytes is not text at all.
@@ -118,7 +117,7 @@ std::vector<NumberedLine> ReadSourceLines(const std::string& bytes) {
       throw BasicError(ErrorKind::kLineNumberOutOfRange, file_line);
     }
     if (length > kMaxLineBytes) throw BasicError(ErrorKind::kLineTooLong, number);
-    if (lines.size() >= kMaxLines) throw BasicError(ErrorKind::kProgramTooLarge, number);
+    if (lines.size() >= kMaxLines || next > kMaxSourceBytes) throw BasicError(ErrorKind::kProgramTooLarge, number);
 
     NumberedLine line;
     line.number = number;

@@ -72,7 +72,20 @@ TEST(BasicErrors, ProgramsThatCannotBeReadAreRefusedNamingTheFirstBadLine) {
        ErrorKind::kExpressionTooDeep, 10},
       {"deep unary minus", "10 PRINT " + std::string(5000, '-') + "1\n", ErrorKind::kExpressionTooDeep, 10},
       {"a line too long", "10 PRINT 1\n20 REM " + std::string(100000, 'x') + "\n", ErrorKind::kLineTooLong, 20},
-      {"one huge line", "10 REM " + std::string(100 * 1024 * 1024, 'x'), ErrorKind::kProgramTooLarge, 0},
+      {"100 MB of one line", "10 REM " + std::string(100 * 1024 * 1024, 'x'), ErrorKind::kLineTooLong, 10},
+      {"too many lines", [] {
+         std::string text;
+         for (int i = 1; i <= 1000001; ++i) text += std::to_string(i) + "\n";
+         return text;
+       }(),
+       ErrorKind::kProgramTooLarge, 1000001},
+      {"too many bytes", [] {
+         std::string text;
+         const std::string rem = " REM " + std::string(60000, 'x') + "\n";
+         for (int i = 1; i <= 1200; ++i) text += std::to_string(i) + rem;
+         return text;
+       }(),
+       ErrorKind::kProgramTooLarge, 1119},
   });
 }
 
