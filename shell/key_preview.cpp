@@ -21,6 +21,15 @@ void PressCharacters(const QString& text) {
   for (const char32_t c : text.toUcs4()) FormKeyPress(CodePointToCp1250(c));
 }
 
+// X11 gives Ctrl+Pause the keysym Break, which Qt leaves without a key; it is
+// the Ctrl+Break that stops a program.
+constexpr quint32 kX11Break = 0xff6b;
+
+int QtKeyOf(const QKeyEvent& event) {
+  if (event.key() == 0 && event.nativeVirtualKey() == kX11Break) return Qt::Key_Cancel;
+  return event.key();
+}
+
 KeyModifiers ModifiersOf(const QKeyEvent& event) {
   const Qt::KeyboardModifiers held = event.modifiers();
   return KeyModifiers{held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
@@ -86,7 +95,7 @@ int KeyPreview::VirtualKeyOf(const QKeyEvent& event, bool press) {
       return key;
     }
   }
-  const int key = VirtualKeyFromQt(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
+  const int key = VirtualKeyFromQt(QtKeyOf(event), event.modifiers().testFlag(Qt::KeypadModifier));
   if (press && scan_code != 0) pressed_keys_[scan_code] = key;
   return key;
 }

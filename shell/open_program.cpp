@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "base/program_texts.h"
 #include "host/entry_guard.h"
@@ -50,7 +51,11 @@ void ChooseAndRun(QMainWindow* window) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString file = dialog.selectedFiles().first();
   RememberFolder(file);
-  Guarded([&file] { RunProgramFile(QFile::encodeName(file).toStdString()); });
+  // The run starts from the event loop, once the dialog is gone: run from here,
+  // it left the keyboard with the hidden dialog, and no key reached the program
+  // until the window had been switched away from and back.
+  QTimer::singleShot(0, window,
+                     [file] { Guarded([&file] { RunProgramFile(QFile::encodeName(file).toStdString()); }); });
 }
 
 }  // namespace
