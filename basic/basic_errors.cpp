@@ -21,8 +21,7 @@ constexpr std::array kTexts = {
     ErrorTexts{ErrorKind::kNone, "Bez chyby", "No error", "Bez chyby"},
     ErrorTexts{ErrorKind::kNotAProgram, "Soubor není program", "The file is not a program", "Súbor nie je program"},
     ErrorTexts{ErrorKind::kLineWithoutNumber, "Řádek bez čísla", "Line without a number", "Riadok bez čísla"},
-    ErrorTexts{ErrorKind::kLineNumberTwice, "Číslo řádku podruhé", "Line number used twice",
-               "Číslo riadku druhýkrát"},
+    ErrorTexts{ErrorKind::kLineNumberTwice, "Číslo řádku podruhé", "Line number used twice", "Číslo riadku druhýkrát"},
     ErrorTexts{ErrorKind::kLineNumberOutOfRange, "Číslo řádku mimo rozsah", "Line number out of range",
                "Číslo riadku mimo rozsahu"},
     ErrorTexts{ErrorKind::kLineTooLong, "Příliš dlouhý řádek", "Line too long", "Príliš dlhý riadok"},
@@ -30,8 +29,7 @@ constexpr std::array kTexts = {
                "Znak mimo kódovej stránky"},
     ErrorTexts{ErrorKind::kSyntax, "Chyba syntaxe", "Syntax error", "Chyba syntaxe"},
     ErrorTexts{ErrorKind::kUndefinedLine, "Neexistující řádek", "Undefined line", "Neexistujúci riadok"},
-    ErrorTexts{ErrorKind::kExpressionTooDeep, "Příliš složitý výraz", "Expression too complex",
-               "Príliš zložitý výraz"},
+    ErrorTexts{ErrorKind::kExpressionTooDeep, "Příliš složitý výraz", "Expression too complex", "Príliš zložitý výraz"},
     ErrorTexts{ErrorKind::kProgramTooLarge, "Příliš velký program", "Program too large", "Príliš veľký program"},
     ErrorTexts{ErrorKind::kTypeMismatch, "Nesouhlasí typ", "Type mismatch", "Nesúhlasí typ"},
     ErrorTexts{ErrorKind::kDivisionByZero, "Dělení nulou", "Division by zero", "Delenie nulou"},
@@ -53,8 +51,7 @@ constexpr std::array kTexts = {
     ErrorTexts{ErrorKind::kOutOfData, "Došla data", "Out of data", "Došli dáta"},
     ErrorTexts{ErrorKind::kIllegalFunctionCall, "Nepřípustný argument funkce", "Illegal function argument",
                "Neprípustný argument funkcie"},
-    ErrorTexts{ErrorKind::kOnIndexOutOfRange, "Index ON mimo rozsah", "ON index out of range",
-               "Index ON mimo rozsahu"},
+    ErrorTexts{ErrorKind::kOnIndexOutOfRange, "Index ON mimo rozsah", "ON index out of range", "Index ON mimo rozsahu"},
     ErrorTexts{ErrorKind::kGosubTooDeep, "Příliš mnoho vnořených GOSUB", "GOSUB nested too deep",
                "Príliš veľa vnorených GOSUB"},
     ErrorTexts{ErrorKind::kForTooDeep, "Příliš mnoho vnořených FOR", "FOR nested too deep",
@@ -92,8 +89,7 @@ std::string WithLine(std::string text, std::int64_t line) {
 }  // namespace
 
 BasicError::BasicError(ErrorKind kind, std::int64_t line)
-    : std::runtime_error("BASIC error " + std::to_string(static_cast<int>(kind)) + " in line " +
-                         std::to_string(line)),
+    : std::runtime_error("BASIC error " + std::to_string(static_cast<int>(kind)) + " in line " + std::to_string(line)),
       kind_(kind),
       line_(line) {}
 
@@ -106,6 +102,8 @@ std::string ErrorName(ErrorKind kind) {
 
 std::string ErrorMessage(ErrorKind kind, std::int64_t line) { return WithLine(ErrorName(kind), line); }
 
-std::string InterruptedMessage(std::int64_t line) { return WithLine(Pick("Přerušeno", "Interrupted", "Prerušené"), line); }
+std::string InterruptedMessage(std::int64_t line) {
+  return WithLine(Pick("Přerušeno", "Interrupted", "Prerušené"), line);
+}
 
 }  // namespace kalvera::basic

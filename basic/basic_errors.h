@@ -10,14 +10,14 @@ namespace kalvera::basic {
 enum class ErrorKind {
   kNone,
   // The program cannot be read.
-  kNotAProgram,         // empty, binary, or no numbered line
+  kNotAProgram,  // empty, binary, or no numbered line
   kLineWithoutNumber,
   kLineNumberTwice,
   kLineNumberOutOfRange,  // not 1..999999999
   kLineTooLong,
   kCharacterOutsideCodePage,  // a character Windows-1250 has not
   kSyntax,
-  kUndefinedLine,       // GOTO, GOSUB, THEN to a line that is not there
+  kUndefinedLine,  // GOTO, GOSUB, THEN to a line that is not there
   kExpressionTooDeep,
   kProgramTooLarge,
   // Running.
@@ -40,9 +40,9 @@ enum class ErrorKind {
   kGosubTooDeep,
   kForTooDeep,
   kStringTooLong,
-  kEndOfInput,           // INPUT or INKEY$ with no input left (kalvera-basic)
+  kEndOfInput,  // INPUT or INKEY$ with no input left (kalvera-basic)
   kUndefinedFunction,
-  kStepLimit,            // the run's step limit (fuzzing)
+  kStepLimit,  // the run's step limit (fuzzing)
   kOutOfMemory,
   kBadInput,                   // INPUT: not a number, too few or too many values (asks again)
   kNegativeToFractionalPower,  // (-8)^0.5

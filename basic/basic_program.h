@@ -15,12 +15,12 @@ struct CompiledProgram;
 
 // What may end a run before its END.
 struct RunLimits {
-  int gosub_depth = 10000;             // GOSUBs not yet returned
-  int for_depth = 1000;                // FOR loops open at once
-  std::int64_t array_elements = 16 * 1024 * 1024;  // all arrays together
-  std::size_t string_bytes = 1024 * 1024;          // one string
+  int gosub_depth = 10000;                             // GOSUBs not yet returned
+  int for_depth = 1000;                                // FOR loops open at once
+  std::int64_t array_elements = 16 * 1024 * 1024;      // all arrays together
+  std::size_t string_bytes = 1024 * 1024;              // one string
   std::int64_t all_strings_bytes = 256 * 1024 * 1024;  // the strings of all variables and arrays together
-  int expression_depth = 200;          // nesting of parentheses and operators (checked when read)
+  int expression_depth = 200;                          // nesting of parentheses and operators (checked when read)
   // Jumps taken (loop passes, GOTO, GOSUB, RETURN, function calls), which
   // bounds the statements run; -1 no limit (fuzzing sets one).
   std::int64_t step_limit = -1;
@@ -28,8 +28,7 @@ struct RunLimits {
 
 // Reads a whole source file (UTF-8, or Windows-1250 when it is not valid
 // UTF-8; LF or CR LF). Throws BasicError naming the first bad line.
-std::shared_ptr<const CompiledProgram> LoadBasicProgram(const std::string& file_bytes,
-                                                       const RunLimits& limits = {});
+std::shared_ptr<const CompiledProgram> LoadBasicProgram(const std::string& file_bytes, const RunLimits& limits = {});
 
 // How a run ended.
 struct RunOutcome {

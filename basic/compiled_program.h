@@ -12,33 +12,124 @@ namespace kalvera::basic {
 // Numbers live on a stack of doubles, strings on a stack of strings. "_C"
 // forms take a constant in d, "_V" forms a variable's slot in a.
 enum class Op : std::uint16_t {
-  kPushC, kPushV, kPushSC, kPushSV,
+  kPushC,
+  kPushV,
+  kPushSC,
+  kPushSV,
   kPushOverflowC,  // a constant too large: reported when it is used, as the standard asks
-  kStoreV, kStoreSV, kSetVC,  // kSetVC: variable a = d
-  kAdd, kSub, kMul, kDiv, kPow, kMod, kIDiv, kAnd, kOr, kEq, kNe, kLt, kGt, kLe, kGe,
-  kAddC, kSubC, kMulC, kDivC, kEqC, kNeC, kLtC, kGtC, kLeC, kGeC,
-  kAddV, kSubV, kMulV, kDivV, kEqV, kNeV, kLtV, kGtV, kLeV, kGeV,
-  kNeg, kNot,
-  kConcat, kSEq, kSNe, kSLt, kSGt, kSLe, kSGe,
+  kStoreV,
+  kStoreSV,
+  kSetVC,  // kSetVC: variable a = d
+  kAdd,
+  kSub,
+  kMul,
+  kDiv,
+  kPow,
+  kMod,
+  kIDiv,
+  kAnd,
+  kOr,
+  kEq,
+  kNe,
+  kLt,
+  kGt,
+  kLe,
+  kGe,
+  kAddC,
+  kSubC,
+  kMulC,
+  kDivC,
+  kEqC,
+  kNeC,
+  kLtC,
+  kGtC,
+  kLeC,
+  kGeC,
+  kAddV,
+  kSubV,
+  kMulV,
+  kDivV,
+  kEqV,
+  kNeV,
+  kLtV,
+  kGtV,
+  kLeV,
+  kGeV,
+  kNeg,
+  kNot,
+  kConcat,
+  kSEq,
+  kSNe,
+  kSLt,
+  kSGt,
+  kSLe,
+  kSGe,
   // Functions.
-  kAbs, kAtn, kCos, kExp, kInt, kLog, kSgn, kSin, kSqr, kTan, kRnd, kRndArg, kLen, kMid2, kMid3, kLeft, kRight,
-  kChr, kAsc, kVal, kStr, kInstr2, kInstr3, kInkey, kPeek,
+  kAbs,
+  kAtn,
+  kCos,
+  kExp,
+  kInt,
+  kLog,
+  kSgn,
+  kSin,
+  kSqr,
+  kTan,
+  kRnd,
+  kRndArg,
+  kLen,
+  kMid2,
+  kMid3,
+  kLeft,
+  kRight,
+  kChr,
+  kAsc,
+  kVal,
+  kStr,
+  kInstr2,
+  kInstr3,
+  kInkey,
+  kPeek,
   // Arrays: b subscripts below the value; kALoad1/kAStore1 take one.
-  kALoad, kAStore, kSALoad, kSAStore, kALoad1, kAStore1,
+  kALoad,
+  kAStore,
+  kSALoad,
+  kSAStore,
+  kALoad1,
+  kAStore1,
   // Control.
-  kJump, kJumpFalse, kJumpTrue, kGosub, kReturn, kOnGoto, kOnGosub,
+  kJump,
+  kJumpFalse,
+  kJumpTrue,
+  kGosub,
+  kReturn,
+  kOnGoto,
+  kOnGosub,
   kFor,   // stack: first, limit, step; a the variable, t where to go when it runs no pass
   kNext,  // a the variable, or -1 for the innermost
-  kCallFn, kReturnFn,
-  kEnd, kStop,
+  kCallFn,
+  kReturnFn,
+  kEnd,
+  kStop,
   // Statements.
-  kPrintN, kPrintS, kPrintComma, kPrintTab, kPrintEnd,  // kPrintEnd: b the separator
+  kPrintN,
+  kPrintS,
+  kPrintComma,
+  kPrintTab,
+  kPrintEnd,   // kPrintEnd: b the separator
   kInputLine,  // a the prompt (a string constant, -1 none), t the types ("NS..." a string constant)
-  kInputN, kInputS,
-  kReadN, kReadS, kRestore,
-  kDim,  // a the array, b bounds on the stack
+  kInputN,
+  kInputS,
+  kReadN,
+  kReadS,
+  kRestore,
+  kDim,        // a the array, b bounds on the stack
   kDimStatic,  // a the array, with bounds of constants: allocated unless it is
-  kCls, kBeep, kClick, kSound, kRandomize,
+  kCls,
+  kBeep,
+  kClick,
+  kSound,
+  kRandomize,
 };
 
 struct Instruction {
@@ -63,7 +154,7 @@ struct FunctionInfo {
   std::string name;
   std::int32_t entry = -1;
   bool is_string = false;
-  std::vector<std::int32_t> params;      // slots
+  std::vector<std::int32_t> params;  // slots
   std::vector<bool> param_is_string;
   std::int64_t line = 0;
   int number_stack = 0;  // what its body needs of the stacks
@@ -91,7 +182,7 @@ struct CompiledProgram {
   std::vector<Instruction> code;
   std::vector<std::string> strings;
   std::vector<StatementPosition> positions;  // by pc, for the line of an error
-  std::vector<LineText> lines;                // by number
+  std::vector<LineText> lines;               // by number
   int number_variables = 0;
   int string_variables = 0;
   std::vector<std::string> number_names, string_names;

@@ -74,10 +74,10 @@ bool IsStringName(const std::string& name) { return !name.empty() && name.back()
 bool IsFunctionName(const std::string& name) { return name.size() > 2 && name.compare(0, 2, "FN") == 0; }
 
 struct Fixup {
-  std::int32_t pc;          // the instruction whose t is a line; or, with table >= 0, an ON table entry
+  std::int32_t pc;  // the instruction whose t is a line; or, with table >= 0, an ON table entry
   std::int32_t table = -1;
   std::int32_t entry = 0;
-  bool restore = false;     // t becomes the first datum at or after the line
+  bool restore = false;  // t becomes the first datum at or after the line
   std::int64_t target;
   std::int64_t line;
 };
@@ -311,13 +311,26 @@ Type Compiler::Relation() {
     Op op;
     Op string_op;
     switch (Peek().kind) {
-      case Tok::kEqual: op = Op::kEq, string_op = Op::kSEq; break;
-      case Tok::kNotEqual: op = Op::kNe, string_op = Op::kSNe; break;
-      case Tok::kLess: op = Op::kLt, string_op = Op::kSLt; break;
-      case Tok::kGreater: op = Op::kGt, string_op = Op::kSGt; break;
-      case Tok::kLessEqual: op = Op::kLe, string_op = Op::kSLe; break;
-      case Tok::kGreaterEqual: op = Op::kGe, string_op = Op::kSGe; break;
-      default: return type;
+      case Tok::kEqual:
+        op = Op::kEq, string_op = Op::kSEq;
+        break;
+      case Tok::kNotEqual:
+        op = Op::kNe, string_op = Op::kSNe;
+        break;
+      case Tok::kLess:
+        op = Op::kLt, string_op = Op::kSLt;
+        break;
+      case Tok::kGreater:
+        op = Op::kGt, string_op = Op::kSGt;
+        break;
+      case Tok::kLessEqual:
+        op = Op::kLe, string_op = Op::kSLe;
+        break;
+      case Tok::kGreaterEqual:
+        op = Op::kGe, string_op = Op::kSGe;
+        break;
+      default:
+        return type;
     }
     lexer_->Next();
     const std::int32_t start = Here();
@@ -684,9 +697,15 @@ void Compiler::Statement(bool in_if) {
     case Tok::kQuestion:
       Print();
       return;
-    case Tok::kInput: Input(); return;
-    case Tok::kRead: Read(); return;
-    case Tok::kData: Data(); return;
+    case Tok::kInput:
+      Input();
+      return;
+    case Tok::kRead:
+      Read();
+      return;
+    case Tok::kData:
+      Data();
+      return;
     case Tok::kRestore: {
       const std::int32_t pc = Emit(Op::kRestore, 0);
       if (Peek().kind == Tok::kNumber) {
@@ -694,7 +713,9 @@ void Compiler::Statement(bool in_if) {
       }
       return;
     }
-    case Tok::kIf: If(); return;
+    case Tok::kIf:
+      If();
+      return;
     case Tok::kGoto:
       LineTarget(Emit(Op::kJump));
       return;
@@ -710,11 +731,21 @@ void Compiler::Statement(bool in_if) {
     case Tok::kGosub:
       LineTarget(Emit(Op::kGosub));
       return;
-    case Tok::kReturn: Emit(Op::kReturn); return;
-    case Tok::kOn: On(); return;
-    case Tok::kFor: For(); return;
-    case Tok::kNext: Next(); return;
-    case Tok::kDim: Dim(); return;
+    case Tok::kReturn:
+      Emit(Op::kReturn);
+      return;
+    case Tok::kOn:
+      On();
+      return;
+    case Tok::kFor:
+      For();
+      return;
+    case Tok::kNext:
+      Next();
+      return;
+    case Tok::kDim:
+      Dim();
+      return;
     case Tok::kOption: {
       Expect(Tok::kBase);
       const Token base = lexer_->Next();
@@ -724,17 +755,31 @@ void Compiler::Statement(bool in_if) {
       p_.option_base = base.text == "1" ? 1 : 0;
       return;
     }
-    case Tok::kDef: Def(); return;
-    case Tok::kRandomize: Emit(Op::kRandomize); return;
-    case Tok::kStop: Emit(Op::kStop); return;
-    case Tok::kEndKw: Emit(Op::kEnd); return;
-    case Tok::kCls: Emit(Op::kCls); return;
-    case Tok::kBeep: Emit(Op::kBeep); return;
+    case Tok::kDef:
+      Def();
+      return;
+    case Tok::kRandomize:
+      Emit(Op::kRandomize);
+      return;
+    case Tok::kStop:
+      Emit(Op::kStop);
+      return;
+    case Tok::kEndKw:
+      Emit(Op::kEnd);
+      return;
+    case Tok::kCls:
+      Emit(Op::kCls);
+      return;
+    case Tok::kBeep:
+      Emit(Op::kBeep);
+      return;
     case Tok::kClick:
       NumberExpression();
       Emit(Op::kClick);
       return;
-    case Tok::kSound: Sound(); return;
+    case Tok::kSound:
+      Sound();
+      return;
     case Tok::kElse:
       if (in_if) {
         lexer_->Restart(token.begin);
@@ -1052,8 +1097,9 @@ void Compiler::Dim() {
         break;
       }
       const double rounded = std::floor(in.d + 0.5);
-      bounds.push_back(rounded < -1 ? -1 : rounded > 4e18 ? static_cast<std::int64_t>(4e18)
-                                                          : static_cast<std::int64_t>(rounded));
+      bounds.push_back(rounded < -1     ? -1
+                       : rounded > 4e18 ? static_cast<std::int64_t>(4e18)
+                                        : static_cast<std::int64_t>(rounded));
     }
     const bool known = array_slots_.count(name.text) != 0;
     const std::int32_t slot = ArraySlot(name.text, n);

@@ -18,24 +18,18 @@ struct Keyword {
 };
 
 constexpr std::array kKeywords = {
-    Keyword{"PRINT", Tok::kPrint},   Keyword{"LET", Tok::kLet},
-    Keyword{"INPUT", Tok::kInput},   Keyword{"READ", Tok::kRead},
-    Keyword{"DATA", Tok::kData},     Keyword{"RESTORE", Tok::kRestore},
-    Keyword{"IF", Tok::kIf},         Keyword{"THEN", Tok::kThen},
-    Keyword{"ELSE", Tok::kElse},     Keyword{"GOTO", Tok::kGoto},
-    Keyword{"GO", Tok::kGo},         Keyword{"TO", Tok::kTo},
-    Keyword{"GOSUB", Tok::kGosub},   Keyword{"SUB", Tok::kSub},
-    Keyword{"RETURN", Tok::kReturn}, Keyword{"ON", Tok::kOn},
-    Keyword{"FOR", Tok::kFor},       Keyword{"STEP", Tok::kStep},
-    Keyword{"NEXT", Tok::kNext},     Keyword{"DIM", Tok::kDim},
-    Keyword{"OPTION", Tok::kOption}, Keyword{"BASE", Tok::kBase},
-    Keyword{"DEF", Tok::kDef},       Keyword{"RANDOMIZE", Tok::kRandomize},
-    Keyword{"STOP", Tok::kStop},     Keyword{"END", Tok::kEndKw},
-    Keyword{"REM", Tok::kRem},       Keyword{"AND", Tok::kAnd},
-    Keyword{"OR", Tok::kOr},         Keyword{"NOT", Tok::kNot},
-    Keyword{"MOD", Tok::kMod},       Keyword{"CLS", Tok::kCls},
-    Keyword{"BEEP", Tok::kBeep},     Keyword{"CLICK", Tok::kClick},
-    Keyword{"SOUND", Tok::kSound},
+    Keyword{"PRINT", Tok::kPrint}, Keyword{"LET", Tok::kLet},     Keyword{"INPUT", Tok::kInput},
+    Keyword{"READ", Tok::kRead},   Keyword{"DATA", Tok::kData},   Keyword{"RESTORE", Tok::kRestore},
+    Keyword{"IF", Tok::kIf},       Keyword{"THEN", Tok::kThen},   Keyword{"ELSE", Tok::kElse},
+    Keyword{"GOTO", Tok::kGoto},   Keyword{"GO", Tok::kGo},       Keyword{"TO", Tok::kTo},
+    Keyword{"GOSUB", Tok::kGosub}, Keyword{"SUB", Tok::kSub},     Keyword{"RETURN", Tok::kReturn},
+    Keyword{"ON", Tok::kOn},       Keyword{"FOR", Tok::kFor},     Keyword{"STEP", Tok::kStep},
+    Keyword{"NEXT", Tok::kNext},   Keyword{"DIM", Tok::kDim},     Keyword{"OPTION", Tok::kOption},
+    Keyword{"BASE", Tok::kBase},   Keyword{"DEF", Tok::kDef},     Keyword{"RANDOMIZE", Tok::kRandomize},
+    Keyword{"STOP", Tok::kStop},   Keyword{"END", Tok::kEndKw},   Keyword{"REM", Tok::kRem},
+    Keyword{"AND", Tok::kAnd},     Keyword{"OR", Tok::kOr},       Keyword{"NOT", Tok::kNot},
+    Keyword{"MOD", Tok::kMod},     Keyword{"CLS", Tok::kCls},     Keyword{"BEEP", Tok::kBeep},
+    Keyword{"CLICK", Tok::kClick}, Keyword{"SOUND", Tok::kSound},
 };
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -127,20 +121,48 @@ void Lexer::Scan() {
   ++position_;
   const char next = position_ < n ? line_[position_] : '\0';
   switch (c) {
-    case '+': current_.kind = Tok::kPlus; return;
-    case '-': current_.kind = Tok::kMinus; return;
-    case '*': current_.kind = Tok::kStar; return;
-    case '/': current_.kind = Tok::kSlash; return;
-    case '^': current_.kind = Tok::kCaret; return;
-    case '\\': current_.kind = Tok::kBackslash; return;
-    case '(': current_.kind = Tok::kLParen; return;
-    case ')': current_.kind = Tok::kRParen; return;
-    case ',': current_.kind = Tok::kComma; return;
-    case ';': current_.kind = Tok::kSemicolon; return;
-    case ':': current_.kind = Tok::kColon; return;
-    case '=': current_.kind = Tok::kEqual; return;
-    case '\'': current_.kind = Tok::kApostrophe; return;
-    case '?': current_.kind = Tok::kQuestion; return;
+    case '+':
+      current_.kind = Tok::kPlus;
+      return;
+    case '-':
+      current_.kind = Tok::kMinus;
+      return;
+    case '*':
+      current_.kind = Tok::kStar;
+      return;
+    case '/':
+      current_.kind = Tok::kSlash;
+      return;
+    case '^':
+      current_.kind = Tok::kCaret;
+      return;
+    case '\\':
+      current_.kind = Tok::kBackslash;
+      return;
+    case '(':
+      current_.kind = Tok::kLParen;
+      return;
+    case ')':
+      current_.kind = Tok::kRParen;
+      return;
+    case ',':
+      current_.kind = Tok::kComma;
+      return;
+    case ';':
+      current_.kind = Tok::kSemicolon;
+      return;
+    case ':':
+      current_.kind = Tok::kColon;
+      return;
+    case '=':
+      current_.kind = Tok::kEqual;
+      return;
+    case '\'':
+      current_.kind = Tok::kApostrophe;
+      return;
+    case '?':
+      current_.kind = Tok::kQuestion;
+      return;
     case '<':
       if (next == '=') {
         ++position_;

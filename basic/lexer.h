@@ -11,19 +11,68 @@ enum class Tok {
   kString,
   kName,  // a variable or function name, upper case, "$" kept: "A", "NAME$", "FNA"
   // Punctuation.
-  kPlus, kMinus, kStar, kSlash, kCaret, kBackslash, kLParen, kRParen, kComma, kSemicolon, kColon,
-  kEqual, kLess, kGreater, kLessEqual, kGreaterEqual, kNotEqual, kApostrophe, kQuestion,
+  kPlus,
+  kMinus,
+  kStar,
+  kSlash,
+  kCaret,
+  kBackslash,
+  kLParen,
+  kRParen,
+  kComma,
+  kSemicolon,
+  kColon,
+  kEqual,
+  kLess,
+  kGreater,
+  kLessEqual,
+  kGreaterEqual,
+  kNotEqual,
+  kApostrophe,
+  kQuestion,
   // Keywords.
-  kPrint, kLet, kInput, kRead, kData, kRestore, kIf, kThen, kElse, kGoto, kGo, kTo, kGosub, kSub,
-  kReturn, kOn, kFor, kStep, kNext, kDim, kOption, kBase, kDef, kRandomize, kStop, kEndKw, kRem,
-  kAnd, kOr, kNot, kMod, kCls, kBeep, kClick, kSound,
+  kPrint,
+  kLet,
+  kInput,
+  kRead,
+  kData,
+  kRestore,
+  kIf,
+  kThen,
+  kElse,
+  kGoto,
+  kGo,
+  kTo,
+  kGosub,
+  kSub,
+  kReturn,
+  kOn,
+  kFor,
+  kStep,
+  kNext,
+  kDim,
+  kOption,
+  kBase,
+  kDef,
+  kRandomize,
+  kStop,
+  kEndKw,
+  kRem,
+  kAnd,
+  kOr,
+  kNot,
+  kMod,
+  kCls,
+  kBeep,
+  kClick,
+  kSound,
 };
 
 struct Token {
   Tok kind = Tok::kEnd;
   double number = 0;
   bool overflow = false;  // kNumber: too large, taken as the largest number
-  std::string text;    // kName: the name; kString: the text; kNumber: as written
+  std::string text;       // kName: the name; kString: the text; kNumber: as written
   std::size_t begin = 0;  // where it starts in the line
 };
 

@@ -1,13 +1,13 @@
 #include "basic/number_format.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-
-#include <locale.h>
-#include <stdlib.h>
 
 namespace kalvera::basic {
 

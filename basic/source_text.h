@@ -8,7 +8,7 @@ namespace kalvera::basic {
 
 struct NumberedLine {
   std::int64_t number = 0;
-  std::string text;   // the whole line as read (for the review and SourceLine)
+  std::string text;      // the whole line as read (for the review and SourceLine)
   std::size_t body = 0;  // where the statements start in text (after the number)
 };
 

@@ -260,12 +260,11 @@ RunOutcome Vm::Run() {
 
   RunOutcome outcome;
   try {
-
 // A result that overflowed is reported and becomes the largest number.
-#define KB_CHECK(x)                                    \
-  if (!(std::fabs(x) <= DBL_MAX)) [[unlikely]] {       \
-    Report(ErrorKind::kOverflow, pc - 1);              \
-    x = std::signbit(x) ? -DBL_MAX : DBL_MAX;          \
+#define KB_CHECK(x)                              \
+  if (!(std::fabs(x) <= DBL_MAX)) [[unlikely]] { \
+    Report(ErrorKind::kOverflow, pc - 1);        \
+    x = std::signbit(x) ? -DBL_MAX : DBL_MAX;    \
   }
 #define KB_JUMP(target)        \
   do {                         \
@@ -276,81 +275,97 @@ RunOutcome Vm::Run() {
     for (;;) {
       const Instruction& in = code[pc++];
       switch (in.op) {
-        case Op::kPushC: *++n = in.d; break;
-        case Op::kPushV: *++n = v[in.a]; break;
+        case Op::kPushC:
+          *++n = in.d;
+          break;
+        case Op::kPushV:
+          *++n = v[in.a];
+          break;
         case Op::kPushOverflowC:
           Report(ErrorKind::kOverflow, pc - 1);
           *++n = in.d;
           break;
-        case Op::kPushSC: *++s = p_.strings[static_cast<std::size_t>(in.a)]; break;
-        case Op::kPushSV: *++s = sv[in.a]; break;
-        case Op::kStoreV: v[in.a] = *n--; break;
+        case Op::kPushSC:
+          *++s = p_.strings[static_cast<std::size_t>(in.a)];
+          break;
+        case Op::kPushSV:
+          *++s = sv[in.a];
+          break;
+        case Op::kStoreV:
+          v[in.a] = *n--;
+          break;
         case Op::kStoreSV:
           CountStrings(sv[in.a], *s);
           sv[in.a].swap(*s--);
           break;
-        case Op::kSetVC: v[in.a] = in.d; break;
+        case Op::kSetVC:
+          v[in.a] = in.d;
+          break;
 
-#define KB_ARITH(name, expr)   \
-  case Op::k##name: {          \
-    const double b = *n--;     \
-    double r = (expr);         \
-    KB_CHECK(r);               \
-    *n = r;                    \
-    break;                     \
-  }                            \
-  case Op::k##name##C: {       \
-    const double b = in.d;     \
-    double r = (expr);         \
-    KB_CHECK(r);               \
-    *n = r;                    \
-    break;                     \
-  }                            \
-  case Op::k##name##V: {       \
-    const double b = v[in.a];  \
-    double r = (expr);         \
-    KB_CHECK(r);               \
-    *n = r;                    \
-    break;                     \
+#define KB_ARITH(name, expr)  \
+  case Op::k##name: {         \
+    const double b = *n--;    \
+    double r = (expr);        \
+    KB_CHECK(r);              \
+    *n = r;                   \
+    break;                    \
+  }                           \
+  case Op::k##name##C: {      \
+    const double b = in.d;    \
+    double r = (expr);        \
+    KB_CHECK(r);              \
+    *n = r;                   \
+    break;                    \
+  }                           \
+  case Op::k##name##V: {      \
+    const double b = v[in.a]; \
+    double r = (expr);        \
+    KB_CHECK(r);              \
+    *n = r;                   \
+    break;                    \
   }
-        KB_ARITH(Add, *n + b)
-        KB_ARITH(Sub, *n - b)
-        KB_ARITH(Mul, *n * b)
+          KB_ARITH(Add, *n + b)
+          KB_ARITH(Sub, *n - b)
+          KB_ARITH(Mul, *n * b)
 #undef KB_ARITH
 
-#define KB_DIVIDE(name, operand)                                   \
-  case Op::k##name: {                                              \
-    const double b = operand;                                      \
-    double r;                                                      \
-    if (b == 0.0) [[unlikely]] {                                   \
-      Report(ErrorKind::kDivisionByZero, pc - 1);                  \
-      r = *n < 0 ? -DBL_MAX : DBL_MAX;                             \
-    } else {                                                       \
-      r = *n / b;                                                  \
-      KB_CHECK(r);                                                 \
-    }                                                              \
-    *n = r;                                                        \
-    break;                                                         \
+#define KB_DIVIDE(name, operand)                  \
+  case Op::k##name: {                             \
+    const double b = operand;                     \
+    double r;                                     \
+    if (b == 0.0) [[unlikely]] {                  \
+      Report(ErrorKind::kDivisionByZero, pc - 1); \
+      r = *n < 0 ? -DBL_MAX : DBL_MAX;            \
+    } else {                                      \
+      r = *n / b;                                 \
+      KB_CHECK(r);                                \
+    }                                             \
+    *n = r;                                       \
+    break;                                        \
   }
-        KB_DIVIDE(Div, *n--)
-        KB_DIVIDE(DivC, in.d)
-        KB_DIVIDE(DivV, v[in.a])
+          KB_DIVIDE(Div, *n--)
+          KB_DIVIDE(DivC, in.d)
+          KB_DIVIDE(DivV, v[in.a])
 #undef KB_DIVIDE
 
-#define KB_COMPARE(name, op)                        \
-  case Op::k##name: {                               \
-    const double b = *n--;                          \
-    *n = *n op b ? -1.0 : 0.0;                      \
-    break;                                          \
-  }                                                 \
-  case Op::k##name##C: *n = *n op in.d ? -1.0 : 0.0; break; \
-  case Op::k##name##V: *n = *n op v[in.a] ? -1.0 : 0.0; break;
-        KB_COMPARE(Eq, ==)
-        KB_COMPARE(Ne, !=)
-        KB_COMPARE(Lt, <)
-        KB_COMPARE(Gt, >)
-        KB_COMPARE(Le, <=)
-        KB_COMPARE(Ge, >=)
+#define KB_COMPARE(name, op)         \
+  case Op::k##name: {                \
+    const double b = *n--;           \
+    *n = *n op b ? -1.0 : 0.0;       \
+    break;                           \
+  }                                  \
+  case Op::k##name##C:               \
+    *n = *n op in.d ? -1.0 : 0.0;    \
+    break;                           \
+  case Op::k##name##V:               \
+    *n = *n op v[in.a] ? -1.0 : 0.0; \
+    break;
+          KB_COMPARE(Eq, ==)
+          KB_COMPARE(Ne, !=)
+          KB_COMPARE(Lt, <)
+          KB_COMPARE(Gt, >)
+          KB_COMPARE(Le, <=)
+          KB_COMPARE(Ge, >=)
 #undef KB_COMPARE
 
         case Op::kPow: {
@@ -393,8 +408,12 @@ RunOutcome Vm::Run() {
           *n = static_cast<double>(ToInt32(*n) | ToInt32(b));
           break;
         }
-        case Op::kNeg: *n = -*n; break;
-        case Op::kNot: *n = static_cast<double>(~ToInt32(*n)); break;
+        case Op::kNeg:
+          *n = -*n;
+          break;
+        case Op::kNot:
+          *n = static_cast<double>(~ToInt32(*n));
+          break;
 
         case Op::kConcat: {
           const std::string& b = *s--;
@@ -402,25 +421,33 @@ RunOutcome Vm::Run() {
           *s += b;
           break;
         }
-#define KB_STRING_COMPARE(name, op)                 \
-  case Op::k##name: {                               \
-    const std::string& b = *s--;                    \
-    const std::string& a = *s--;                    \
-    *++n = CompareBytes(a, b) op 0 ? -1.0 : 0.0;    \
-    break;                                          \
+#define KB_STRING_COMPARE(name, op)              \
+  case Op::k##name: {                            \
+    const std::string& b = *s--;                 \
+    const std::string& a = *s--;                 \
+    *++n = CompareBytes(a, b) op 0 ? -1.0 : 0.0; \
+    break;                                       \
   }
-        KB_STRING_COMPARE(SEq, ==)
-        KB_STRING_COMPARE(SNe, !=)
-        KB_STRING_COMPARE(SLt, <)
-        KB_STRING_COMPARE(SGt, >)
-        KB_STRING_COMPARE(SLe, <=)
-        KB_STRING_COMPARE(SGe, >=)
+          KB_STRING_COMPARE(SEq, ==)
+          KB_STRING_COMPARE(SNe, !=)
+          KB_STRING_COMPARE(SLt, <)
+          KB_STRING_COMPARE(SGt, >)
+          KB_STRING_COMPARE(SLe, <=)
+          KB_STRING_COMPARE(SGe, >=)
 #undef KB_STRING_COMPARE
 
-        case Op::kAbs: *n = std::fabs(*n); break;
-        case Op::kAtn: *n = std::atan(*n); break;
-        case Op::kCos: *n = std::cos(*n); break;
-        case Op::kSin: *n = std::sin(*n); break;
+        case Op::kAbs:
+          *n = std::fabs(*n);
+          break;
+        case Op::kAtn:
+          *n = std::atan(*n);
+          break;
+        case Op::kCos:
+          *n = std::cos(*n);
+          break;
+        case Op::kSin:
+          *n = std::sin(*n);
+          break;
         case Op::kTan: {
           double r = std::tan(*n);
           KB_CHECK(r);
@@ -433,19 +460,29 @@ RunOutcome Vm::Run() {
           *n = r;
           break;
         }
-        case Op::kInt: *n = std::floor(*n); break;
+        case Op::kInt:
+          *n = std::floor(*n);
+          break;
         case Op::kLog:
           if (!(*n > 0.0)) Fatal(ErrorKind::kLogOfNonPositive);
           *n = std::log(*n);
           break;
-        case Op::kSgn: *n = *n > 0 ? 1.0 : *n < 0 ? -1.0 : 0.0; break;
+        case Op::kSgn:
+          *n = *n > 0 ? 1.0 : *n < 0 ? -1.0 : 0.0;
+          break;
         case Op::kSqr:
           if (*n < 0.0) Fatal(ErrorKind::kNegativeSquareRoot);
           *n = std::sqrt(*n);
           break;
-        case Op::kRnd: *++n = m_.Rnd(1.0); break;
-        case Op::kRndArg: *n = m_.Rnd(*n); break;
-        case Op::kLen: *++n = static_cast<double>(s->size()), --s; break;
+        case Op::kRnd:
+          *++n = m_.Rnd(1.0);
+          break;
+        case Op::kRndArg:
+          *n = m_.Rnd(*n);
+          break;
+        case Op::kLen:
+          *++n = static_cast<double>(s->size()), --s;
+          break;
         case Op::kMid2: {
           const double start = *n--;
           *s = MID(*s, start, static_cast<double>(s->size()) + 1.0);
@@ -488,8 +525,12 @@ RunOutcome Vm::Run() {
           --s;
           break;
         }
-        case Op::kVal: *++n = LeadingNumber(*s), --s; break;
-        case Op::kStr: *++s = FormatNumber(*n--); break;
+        case Op::kVal:
+          *++n = LeadingNumber(*s), --s;
+          break;
+        case Op::kStr:
+          *++s = FormatNumber(*n--);
+          break;
         case Op::kInstr2:
         case Op::kInstr3: {
           const std::string& needle = *s--;
@@ -509,7 +550,9 @@ RunOutcome Vm::Run() {
           *++s = m_.Inkey();
           CheckStop();
           break;
-        case Op::kPeek: *n = m_.Peek(*n); break;
+        case Op::kPeek:
+          *n = m_.Peek(*n);
+          break;
 
         case Op::kALoad1: {
           Array& array = Dimensioned(in.a);
@@ -553,7 +596,9 @@ RunOutcome Vm::Run() {
           break;
         }
 
-        case Op::kJump: KB_JUMP(in.t); break;
+        case Op::kJump:
+          KB_JUMP(in.t);
+          break;
         case Op::kJumpFalse:
           if (*n-- == 0.0) KB_JUMP(in.t);
           break;
@@ -570,7 +615,8 @@ RunOutcome Vm::Run() {
           const GosubFrame frame = gosubs_.back();
           gosubs_.pop_back();
           // Loops left open inside the subroutine end with it.
-          if (static_cast<std::size_t>(frame.for_height) < fors_.size()) fors_.resize(static_cast<std::size_t>(frame.for_height));
+          if (static_cast<std::size_t>(frame.for_height) < fors_.size())
+            fors_.resize(static_cast<std::size_t>(frame.for_height));
           KB_JUMP(frame.return_pc);
           break;
         }
@@ -675,7 +721,10 @@ RunOutcome Vm::Run() {
         case Op::kStop:
           return outcome;
 
-        case Op::kPrintN: AppendPrintedNumber(print_, *n--); CheckLength(print_.size()); break;
+        case Op::kPrintN:
+          AppendPrintedNumber(print_, *n--);
+          CheckLength(print_.size());
+          break;
         case Op::kPrintS:
           print_ += *s--;
           CheckLength(print_.size());
@@ -711,9 +760,15 @@ RunOutcome Vm::Run() {
           print_.clear();
           CheckStop();
           break;
-        case Op::kInputLine: ReadInput(in.a, in.t, pc - 1); break;
-        case Op::kInputN: *++n = input_numbers_[input_number_++]; break;
-        case Op::kInputS: *++s = std::move(input_strings_[input_string_++]); break;
+        case Op::kInputLine:
+          ReadInput(in.a, in.t, pc - 1);
+          break;
+        case Op::kInputN:
+          *++n = input_numbers_[input_number_++];
+          break;
+        case Op::kInputS:
+          *++s = std::move(input_strings_[input_string_++]);
+          break;
         case Op::kReadN: {
           if (data_ >= p_.data.size()) Fatal(ErrorKind::kOutOfData);
           const Datum& datum = p_.data[data_++];
@@ -726,7 +781,9 @@ RunOutcome Vm::Run() {
           if (data_ >= p_.data.size()) Fatal(ErrorKind::kOutOfData);
           *++s = p_.data[data_++].text;
           break;
-        case Op::kRestore: data_ = static_cast<std::size_t>(in.a); break;
+        case Op::kRestore:
+          data_ = static_cast<std::size_t>(in.a);
+          break;
         case Op::kDim: {
           Array& array = arrays_[static_cast<std::size_t>(in.a)];
           if (array.allocated) Fatal(ErrorKind::kArrayDimensionedTwice);
@@ -740,8 +797,12 @@ RunOutcome Vm::Run() {
           Allocate(static_cast<std::size_t>(in.a), bounds);
           break;
         }
-        case Op::kDimStatic: Dimensioned(in.a); break;
-        case Op::kCls: m_.Cls(); break;
+        case Op::kDimStatic:
+          Dimensioned(in.a);
+          break;
+        case Op::kCls:
+          m_.Cls();
+          break;
         case Op::kBeep:
           m_.Beep();
           CheckStop();
@@ -757,7 +818,9 @@ RunOutcome Vm::Run() {
           CheckStop();
           break;
         }
-        case Op::kRandomize: m_.Randomize(); break;
+        case Op::kRandomize:
+          m_.Randomize();
+          break;
       }
     }
 #undef KB_CHECK

@@ -64,22 +64,27 @@ TEST(BasicErrors, ProgramsThatCannotBeReadAreRefusedNamingTheFirstBadLine) {
       {"OPTION BASE after an array", "10 DIM A(5)\n20 OPTION BASE 1\n", ErrorKind::kSyntax, 20},
       {"deep parentheses", "10 PRINT " + std::string(300, '(') + "1" + std::string(300, ')') + "\n",
        ErrorKind::kExpressionTooDeep, 10},
-      {"IF inside IF without end", "10 " + [] {
-         std::string line;
-         for (int i = 0; i < 6000; ++i) line += "IF 1 THEN ";
-         return line;
-       }() + "PRINT\n",
+      {"IF inside IF without end",
+       "10 " +
+           [] {
+             std::string line;
+             for (int i = 0; i < 6000; ++i) line += "IF 1 THEN ";
+             return line;
+           }() +
+           "PRINT\n",
        ErrorKind::kExpressionTooDeep, 10},
       {"deep unary minus", "10 PRINT " + std::string(5000, '-') + "1\n", ErrorKind::kExpressionTooDeep, 10},
       {"a line too long", "10 PRINT 1\n20 REM " + std::string(100000, 'x') + "\n", ErrorKind::kLineTooLong, 20},
       {"100 MB of one line", "10 REM " + std::string(100 * 1024 * 1024, 'x'), ErrorKind::kLineTooLong, 10},
-      {"too many lines", [] {
+      {"too many lines",
+       [] {
          std::string text;
          for (int i = 1; i <= 1000001; ++i) text += std::to_string(i) + "\n";
          return text;
        }(),
        ErrorKind::kProgramTooLarge, 1000001},
-      {"too many bytes", [] {
+      {"too many bytes",
+       [] {
          std::string text;
          const std::string rem = " REM " + std::string(60000, 'x') + "\n";
          for (int i = 1; i <= 1200; ++i) text += std::to_string(i) + rem;
@@ -114,12 +119,10 @@ void RunCases(const std::vector<RunCase>& cases) {
 
 TEST(BasicErrors, ExceptionsThatAreReportedLetTheRunGoOnWithTheStandardsValue) {
   RunCases({
-      {"division by zero gives the largest number with the sign",
-       "10 PRINT 1/0\n20 PRINT -1/0\n30 PRINT \"ON\"\n",
+      {"division by zero gives the largest number with the sign", "10 PRINT 1/0\n20 PRINT -1/0\n30 PRINT \"ON\"\n",
        "[REPORT Dělení nulou na řádku 10]\n 1.79769313486232E+308 \n[REPORT Dělení nulou na řádku 20]\n"
        "-1.79769313486232E+308 \nON\n"},
-      {"overflow", "10 X=1E300*1E10: PRINT X\n",
-       "[REPORT Přetečení na řádku 10]\n 1.79769313486232E+308 \n"},
+      {"overflow", "10 X=1E300*1E10: PRINT X\n", "[REPORT Přetečení na řádku 10]\n 1.79769313486232E+308 \n"},
       {"overflow of EXP", "10 PRINT EXP(1000)\n", "[REPORT Přetečení na řádku 10]\n 1.79769313486232E+308 \n"},
       {"zero to a negative power", "10 PRINT 0^-1\n",
        "[REPORT Nula na záporný exponent na řádku 10]\n 1.79769313486232E+308 \n"},
@@ -240,8 +243,9 @@ TEST(BasicErrors, StrangeFilesNeverCrash) {
   limits.step_limit = 10000;
   std::uint32_t seed = 12345;
   const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
-  const char* pieces[] = {"10 ", "PRINT ", "GOTO 10", "(", ")", "A$", "\"", ":", "FOR I=1 TO 9", "NEXT", "\n",
-                          "GOSUB 10", "RETURN", "DIM A(3)", "A(", "1E999", "-", "^", "ELSE", "IF 1 THEN ", ","};
+  const char* pieces[] = {"10 ", "PRINT ",       "GOTO 10", "(",  ")",        "A$",         "\"",
+                          ":",   "FOR I=1 TO 9", "NEXT",    "\n", "GOSUB 10", "RETURN",     "DIM A(3)",
+                          "A(",  "1E999",        "-",       "^",  "ELSE",     "IF 1 THEN ", ","};
   for (int round = 0; round < 2000; ++round) {
     std::string text;
     const int length = static_cast<int>(next() % 40);

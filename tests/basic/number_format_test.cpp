@@ -1,9 +1,9 @@
 // How numbers print (ECMA-55 with 15 significant digits) and read back.
+#include "basic/number_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
-
-#include "basic/number_format.h"
 
 namespace kalvera::basic {
 namespace {
@@ -46,8 +46,8 @@ TEST(BasicNumberFormat, ReadsNumericConstants) {
     double value;
   };
   const std::vector<Case> cases = {
-      {"12", true, 12}, {" -1.5 ", true, -1.5}, {".5", true, 0.5},  {"1E3", true, 1000}, {"+2e-2", true, 0.02},
-      {"", false, 0},   {"abc", false, 0},      {"1,2", false, 0},  {"1E", false, 0},    {"- 1", false, 0},
+      {"12", true, 12}, {" -1.5 ", true, -1.5}, {".5", true, 0.5}, {"1E3", true, 1000}, {"+2e-2", true, 0.02},
+      {"", false, 0},   {"abc", false, 0},      {"1,2", false, 0}, {"1E", false, 0},    {"- 1", false, 0},
   };
   for (const Case& c : cases) {
     double value = 0;
