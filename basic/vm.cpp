@@ -63,6 +63,9 @@ class Vm {
   // Every kStopCheckEvery jumps: the step limit and the stop request.
   void Poll();
   void Grant();
+  // A long string copied costs as much as many jumps: each 4 KB counts as
+  // one, so that a loop of big copies still looks at the stop request often.
+  void Charge(std::size_t bytes) { ticks_ -= static_cast<int>(bytes >> 12); }
   void CheckStop() {
     if (m_.StopRequested()) throw RunError{ErrorKind::kNone};
   }
@@ -290,6 +293,7 @@ RunOutcome Vm::Run() {
           break;
         case Op::kPushSV:
           *++s = sv[in.a];
+          Charge(s->size());
           break;
         case Op::kStoreV:
           v[in.a] = *n--;
@@ -419,6 +423,7 @@ RunOutcome Vm::Run() {
           const std::string& b = *s--;
           CheckLength(s->size() + b.size());
           *s += b;
+          Charge(s->size());
           break;
         }
 #define KB_STRING_COMPARE(name, op)              \
@@ -585,6 +590,7 @@ RunOutcome Vm::Run() {
           Array& array = Dimensioned(in.a);
           n -= in.b;
           *++s = array.strings[Element(array, n + 1, in.b)];
+          Charge(s->size());
           break;
         }
         case Op::kSAStore: {

@@ -200,6 +200,15 @@ TEST(BasicErrors, AStopRequestEndsAnEndlessLoopWithItsLine) {
   EXPECT_EQ(machine.polls, 3);
 }
 
+TEST(BasicErrors, ALoopOfLongStringCopiesLooksAtTheStopRequestOften) {
+  RecordingMachine machine;
+  machine.stop_at_poll = 2;
+  const Ran ran = RunProgram(
+      "10 A$=\"X\": FOR I=1 TO 20: A$=A$+A$: NEXT I\n20 N=N+1: B$=A$: IF N<1500 THEN 20\n30 PRINT N\n", machine);
+  EXPECT_EQ(ran.outcome.end, RunOutcome::End::kInterrupted);
+  EXPECT_EQ(ran.outcome.line, 20);
+}
+
 TEST(BasicErrors, AStopRequestIsSeenRightAfterAnEmptyInkey) {
   RecordingMachine machine;
   machine.stop_at_poll = 1;
