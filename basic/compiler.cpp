@@ -1059,11 +1059,15 @@ void Compiler::Next() {
   const auto close = [&](std::int32_t slot) {
     const std::int32_t pc = Emit(Op::kNext, slot);
     // The loop a NEXT closes is the innermost one open with its variable;
-    // a loop that runs no pass goes on after it.
+    // a loop that runs no pass goes on after it, and so do the loops inside
+    // it that this NEXT leaves without a NEXT of their own.
     for (auto it = open_fors_.rbegin(); it != open_fors_.rend(); ++it) {
       if (slot < 0 || it->variable == slot) {
-        p_.code[static_cast<std::size_t>(it->pc)].t = pc + 1;
-        open_fors_.erase(std::next(it).base(), open_fors_.end());
+        const auto closed = std::next(it).base();
+        for (auto inner = closed; inner != open_fors_.end(); ++inner) {
+          p_.code[static_cast<std::size_t>(inner->pc)].t = pc + 1;
+        }
+        open_fors_.erase(closed, open_fors_.end());
         break;
       }
     }

@@ -136,6 +136,8 @@ TEST(BasicStatements, ForNext) {
       {"jumping out and in again",
        "10 FOR K=1 TO 3\n20 FOR I=1 TO 9: IF I=2 THEN 40\n30 NEXT I\n40 NEXT K: PRINT I;K\n", " 2  4 \n"},
       {"NEXT of an outer loop closes the inner", "10 FOR I=1 TO 2: FOR J=1 TO 5: NEXT I: PRINT J\n", " 1 \n"},
+      {"an inner loop without a NEXT of its own runs no pass",
+       "10 PRINT \"START\"\n20 FOR I=1 TO 2: FOR J=5 TO 1: PRINT \"NO\"\n30 NEXT I: PRINT \"AFTER\"\n", "START\nAFTER\n"},
       {"RETURN closes loops of the subroutine",
        "10 FOR I=1 TO 2: GOSUB 100: NEXT I: PRINT \"OK\": END\n100 FOR J=1 TO 5: IF J=2 THEN RETURN\n110 NEXT J\n",
        "OK\n"},
