@@ -3,7 +3,7 @@ xdotool, the screen, the menu and the file dialog read through the
 accessibility bus, what is heard measured on the recording of the null sink
 (48 kHz 16-bit mono). Speech is on, as on a first run.
   source_programs.py open RAW PROGRAMS PID   Ctrl+O: a program that talks and
-      takes a key; one waiting in an INKEY$ loop (its CPU measured) stopped by
+      takes a key, the review opened while it waits; one waiting in an INKEY$ loop (its CPU measured) stopped by
       Ctrl+C; one that ends with an error; one refused before it runs
   source_programs.py stop RAW PROGRAMS PID   started as "kalvera smycka.bas"
       (10 GOTO 10): Ctrl+Break stops it; a program printing in a loop opened
@@ -112,6 +112,11 @@ class Session:
         if heard < HEARD_AT_LEAST_S:
             fail("%s was not heard (%.2f s of sound)" % (what, heard), self.screen())
 
+    def review(self):
+        """The screen review's window while it is open, else None."""
+        return next((w for w in self.app if w is not None and w.name == "Obrazovka"
+                     and w.getRole() != pyatspi.ROLE_FRAME and w.getState().contains(pyatspi.STATE_SHOWING)), None)
+
     # --- the file dialog ---
 
     def dialog(self):
@@ -182,6 +187,21 @@ def talking_program(s, programs):
     s.wait_for_quiet(second_shown)
     s.expect_heard("the second PRINT", second_shown)
     print("first line shown at %.2f s, second at %.2f s of the recording" % (first_shown, second_shown))
+
+    # The review works while the program waits, and its keys stay out of INKEY$.
+    s.key("Up")
+    wait_until("the review", lambda: s.review() is not None, TIMEOUT_S, s.app)
+    memo = s.review()
+    text = find(memo, pyatspi.ROLE_TEXT).queryText()
+    if "Stiskni klávesu." not in text.getText(0, text.characterCount):
+        fail("the review does not show the program's lines", s.screen())
+    time.sleep(1.5)
+    s.key("Escape")
+    wait_until("the review to close", lambda: s.review() is None, TIMEOUT_S, s.app)
+    s.wait_for_quiet(s.now())
+    if "Stiskl jsi" in s.screen():
+        fail("a key of the review reached the program's INKEY$", s.screen())
+    print("the review opened and closed while the program waited")
 
     typed = s.now()
     s.key("x")

@@ -5,7 +5,7 @@
 # reads the screen, the menu and the file dialog through the accessibility bus
 # and measures what was heard:
 #   1. Ctrl+O, a path typed into the file dialog: a program that talks and
-#      takes a key; an INKEY$ loop, its CPU measured while it waits, stopped
+#      takes a key, the review opened while it waits; an INKEY$ loop, its CPU measured while it waits, stopped
 #      by Ctrl+C; a program ending with an error; one refused before it runs.
 #   2. "kalvera smycka.bas" (10 GOTO 10): Ctrl+Break stops it; a loop that
 #      prints, stopped by Ctrl+C; then Ctrl+S starts the game.
