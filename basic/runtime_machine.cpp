@@ -107,25 +107,29 @@ bool RuntimeMachine::StopRequested() {
   return Stopping();
 }
 
-RunOutcome RunSourceProgram(const CompiledProgram& program) {
-  Machine().stop_requested = false;
-  RuntimeMachine machine;
-  const RunOutcome outcome = RunBasicProgram(program, machine);
+void ReportRunOutcome(const RunOutcome& outcome, const CompiledProgram* program) {
   // The stop key has done its work; the message is spoken whole.
   Machine().stop_requested = false;
-  if (outcome.end == RunOutcome::End::kEnd) return outcome;
+  if (outcome.end == RunOutcome::End::kEnd) return;
   if (scrcursor.getcol() != 0) NextLine();
   if (outcome.end == RunOutcome::End::kInterrupted) {
     PRINT(InterruptedMessage(outcome.line), 0);
-    return outcome;
+    return;
   }
   PRINT(ErrorMessage(outcome.error, outcome.line), 0);
   // The line itself stays on the screen for the review, not spoken again.
-  const std::string source = SourceLine(program, outcome.line);
+  const std::string source = program != nullptr ? SourceLine(*program, outcome.line) : std::string();
   if (!source.empty()) {
     PrintSeparator = 0;
     ScreenWrite(source);
   }
+}
+
+RunOutcome RunSourceProgram(const CompiledProgram& program) {
+  Machine().stop_requested = false;
+  RuntimeMachine machine;
+  const RunOutcome outcome = RunBasicProgram(program, machine);
+  ReportRunOutcome(outcome, &program);
   return outcome;
 }
 

@@ -32,6 +32,12 @@ class RuntimeMachine final : public BasicMachine {
   std::chrono::steady_clock::time_point last_events_{};
 };
 
+// After a run on the runtime: clears the stop request (the stop key has done
+// its work) and prints, so that speech says it, the message of an error or a
+// stop, with the bad line of program, when there is one, below it for the
+// review. program may be nullptr (a statement typed without a number).
+void ReportRunOutcome(const RunOutcome& outcome, const CompiledProgram* program);
+
 // Runs the program on the runtime as Start runs the game (the caller has
 // reset the runtime) and prints the message of an error or a stop, which
 // speech says. Clears a stop asked for before it.

@@ -52,6 +52,7 @@ struct Defaults {
   NoWindows windows;
   NoVoices voices;
   GeneratorChance chance;
+  InputLineHost input_line;
 };
 
 Defaults& TheDefaults() {
@@ -75,7 +76,8 @@ Host::Host()
       review(TheDefaults().windows),
       desktop(TheDefaults().windows),
       voices(TheDefaults().voices),
-      chance(TheDefaults().chance) {}
+      chance(TheDefaults().chance),
+      input_line(TheDefaults().input_line) {}
 
 Host& TheHost() {
   static Host host;

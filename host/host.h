@@ -58,6 +58,15 @@ class DesktopHost {
   virtual DesktopPreferences ReadDesktopPreferences() = 0;
 };
 
+// The line being typed on the command line, for a Braille display's routing
+// keys; nothing while no line is typed.
+class InputLineHost {
+ public:
+  virtual ~InputLineHost() = default;
+  // Puts the caret on this position of the line (from 0), said as a caret move is.
+  virtual void PlaceInputCaret(int /*position*/) {}
+};
+
 // What speech answers for the layers below it.
 class VoiceCatalogue {
  public:
@@ -100,6 +109,7 @@ struct Host {
   HostPart<DesktopHost> desktop;
   HostPart<VoiceCatalogue> voices;
   HostPart<Chance> chance;
+  HostPart<InputLineHost> input_line;
   // Registered in one place only: shell/outlets.cpp.
   OutletList outlets;
 };

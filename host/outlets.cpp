@@ -60,4 +60,12 @@ void OutletList::ReviewClosed() const {
   Send(outlets_, [](Outlet& outlet) { outlet.ReviewClosed(); });
 }
 
+void OutletList::InputLineChanged(int row, const std::string& text, int caret) const {
+  Send(outlets_, [row, &text, caret](Outlet& outlet) { outlet.InputLineChanged(row, text, caret); });
+}
+
+void OutletList::InputLineClosed() const {
+  Send(outlets_, [](Outlet& outlet) { outlet.InputLineClosed(); });
+}
+
 }  // namespace kalvera

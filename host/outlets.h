@@ -31,6 +31,12 @@ class Outlet {
   // its caret at the start; and it closed.
   virtual void ReviewOpened(const std::string& /*screen_text*/) {}
   virtual void ReviewClosed() {}
+  // The command line's input line: the whole text typed (Windows-1250, also
+  // past the screen's width), shown from column 0 of row, with its caret at
+  // this position of the text; and the line is no longer typed (Enter ended
+  // it, or the command line ended).
+  virtual void InputLineChanged(int /*row*/, const std::string& /*text*/, int /*caret*/) {}
+  virtual void InputLineClosed() {}
 };
 
 class OutletList {
@@ -51,6 +57,8 @@ class OutletList {
   void ReviewMoved(int row, const std::string& line, int column) const;
   void ReviewOpened(const std::string& screen_text) const;
   void ReviewClosed() const;
+  void InputLineChanged(int row, const std::string& text, int caret) const;
+  void InputLineClosed() const;
 
  private:
   std::vector<Outlet*> outlets_;

@@ -88,6 +88,13 @@ void FormKeyDown(int key, KeyModifiers shift) {
     case vk::kF7:
       KeyBuffer = Byte(7);
       break;
+    // As a terminal's Ctrl+A and Ctrl+E: the start and the end of a typed line.
+    case vk::kHome:
+      KeyBuffer = Byte(1);
+      break;
+    case vk::kEnd:
+      KeyBuffer = Byte(5);
+      break;
     case vk::kF4:
       if (shift.alt) EndByAltF4();
       break;

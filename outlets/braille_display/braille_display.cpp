@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/resource_localizer.h"
 #include "host/host.h"
 #include "host/screen_lines.h"
 #include "input/braille.h"
@@ -42,6 +43,8 @@ void BrailleDisplay::CursorMoved(int row, int column) {
 }
 
 void BrailleDisplay::Printed(const std::string& /*text*/) {
+  shown_output_ = true;
+  typing_ = false;
   // The cursor has already moved on: at the start of a line, the PRINT ended
   // with a new line and its text is on the line above.
   if (cursor_column_ == 0 && cursor_row_ > 0) {
@@ -54,7 +57,23 @@ void BrailleDisplay::Printed(const std::string& /*text*/) {
   if (!reviewing_) Show();
 }
 
+void BrailleDisplay::InputLineChanged(int row, const std::string& text, int caret) {
+  shown_output_ = true;
+  typing_ = true;
+  row_ = row;
+  input_text_ = text;
+  input_caret_ = std::clamp(caret, 0, static_cast<int>(text.size()));
+  const int width = port_.Width();
+  // The part of the line that holds the caret, as the output shows the part
+  // that holds its end; the line may be longer than the screen.
+  if (width > 0) first_column_ = input_caret_ / width * width;
+  if (!reviewing_) Show();
+}
+
+void BrailleDisplay::InputLineClosed() { typing_ = false; }
+
 void BrailleDisplay::ReviewOpened(const std::string& screen_text) {
+  shown_output_ = true;
   reviewing_ = true;
   review_text_ = ReviewText(screen_text);
   review_row_ = 0;
@@ -77,7 +96,16 @@ void BrailleDisplay::ReviewClosed() {
 }
 
 std::string BrailleDisplay::ShownText() const {
-  std::string line = reviewing_ ? review_text_.LineText(review_row_) : Screen().Line(row_);
+  if (typing_ && !reviewing_) {
+    std::string shown = input_text_.substr(std::min(input_text_.size(), static_cast<std::size_t>(first_column_)));
+    shown.resize(static_cast<std::size_t>(port_.Width()), ' ');
+    return shown;
+  }
+  // Before anything is printed, the program's name tells a deafblind user
+  // that it has started.
+  std::string line = reviewing_      ? review_text_.LineText(review_row_)
+                     : shown_output_ ? Screen().Line(row_)
+                                     : LocalText(1);
   line.resize(kScreenColumns, ' ');
   std::string shown = line.substr(static_cast<std::size_t>(first_column_));
   shown.resize(static_cast<std::size_t>(port_.Width()), ' ');
@@ -88,6 +116,10 @@ int BrailleDisplay::CursorCell() const {
   int column = -1;
   if (reviewing_) {
     column = review_caret_ - review_text_.LineStart(review_row_);
+  } else if (typing_) {
+    column = input_caret_;
+  } else if (!shown_output_) {
+    column = -1;
   } else if (cursor_row_ == row_) {
     column = cursor_column_;
   }
@@ -103,6 +135,9 @@ void BrailleDisplay::Show() {
 void BrailleDisplay::Refresh() {
   if (reviewing_) {
     first_column_ = SegmentOf(review_caret_ - review_text_.LineStart(review_row_));
+  } else if (typing_) {
+    const int width = port_.Width();
+    first_column_ = width > 0 ? input_caret_ / width * width : 0;
   } else {
     first_column_ = SegmentOf(first_column_);
   }
@@ -113,7 +148,7 @@ void BrailleDisplay::KeyPressed(DisplayKey key) {
   if (port_.Width() <= 0) return;
   if (reviewing_) {
     ReviewKey(key);
-  } else {
+  } else if (!typing_ || !InputKey(key)) {
     OutputKey(key);
   }
 }
@@ -156,6 +191,35 @@ void BrailleDisplay::OutputKey(DisplayKey key) {
       return;
   }
   Show();
+}
+
+bool BrailleDisplay::InputKey(DisplayKey key) {
+  const int width = port_.Width();
+  const int length = static_cast<int>(input_text_.size());
+  switch (key.kind) {
+    case DisplayKey::kPanLeft:
+      if (first_column_ > 0) first_column_ = std::max(0, first_column_ - width);
+      break;
+    case DisplayKey::kPanRight:
+      // One cell past the text stays reachable: the caret may stand at its end.
+      if (first_column_ + width <= length) first_column_ += width;
+      break;
+    case DisplayKey::kRoute:
+      if (key.argument < 0 || key.argument >= width) return true;
+      // The command line moves its caret, says the character and shows the line again.
+      TheHost().input_line.Get().PlaceInputCaret(std::min(first_column_ + key.argument, length));
+      return true;
+    case DisplayKey::kLineUp:
+    case DisplayKey::kLineDown:
+      // Looking at the lines around: the screen's lines until the next key typed.
+      typing_ = false;
+      first_column_ = 0;
+      return false;
+    default:
+      return false;
+  }
+  Show();
+  return true;
 }
 
 void BrailleDisplay::Type(DisplayKey key) {

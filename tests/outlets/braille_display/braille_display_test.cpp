@@ -347,5 +347,95 @@ TEST_F(BrailleDisplayTest, TheReviewOnTheDisplay) {
   EXPECT_EQ(port_.Last().cursor, 13);
 }
 
+// A deafblind user who starts the program feels its name, not 40 blank cells,
+// until the first PRINT.
+TEST_F(BrailleDisplayTest, TheProgramsNameUntilTheFirstPrint) {
+  for (const int language : {1000, 2000, 3000}) {
+    LanguageBase = language;
+    RecordingPort port;
+    BrailleDisplay fresh(port);
+    fresh.Refresh();
+    ASSERT_EQ(port.shown.size(), 1U);
+    EXPECT_EQ(Trimmed(port.Last().text), Trimmed(Cp1250ToUtf8(LocalText(1)).substr(0, 40))) << language;
+    EXPECT_FALSE(Trimmed(port.Last().text).empty()) << language;
+    EXPECT_EQ(port.Last().cursor, -1);
+    TheHost().outlets.Add(&fresh);
+    PRINT("Ahoj", 0);
+    TheHost().outlets.Remove(&fresh);
+    EXPECT_EQ(Trimmed(port.Last().text), "Ahoj");
+    fresh.Refresh();
+    EXPECT_EQ(Trimmed(port.Last().text), "Ahoj") << "the name never comes back";
+  }
+  LanguageBase = kCzechLanguage;
+}
+
+// The command line's input line: the whole line typed, also past the screen's
+// 80 columns, in the part that holds the caret, the caret marked.
+TEST_F(BrailleDisplayTest, TheInputLineWithItsCaret) {
+  struct Case {
+    int width;
+    std::string text;
+    int caret;
+    int first_column;
+    std::string shown;
+    int cursor;
+  };
+  const Case cases[] = {
+      {40, "10 PRINT X", 10, 0, "10 PRINT X", 10},
+      {40, "10 PRINT X", 3, 0, "10 PRINT X", 3},
+      {40, "", 0, 0, "", 0},
+      {40, Letters(100), 90, 80, Letters(100).substr(80), 10},
+      {40, Letters(100), 100, 80, Letters(100).substr(80), 20},
+      {40, Letters(40), 40, 40, "", 0},
+      {12, Letters(30), 13, 12, Letters(30).substr(12, 12), 1},
+  };
+  for (const Case& c : cases) {
+    port_.width = c.width;
+    TheHost().outlets.InputLineChanged(5, c.text, c.caret);
+    EXPECT_EQ(display_.ShownColumn(), c.first_column) << c.text << " " << c.caret;
+    EXPECT_EQ(Trimmed(port_.Last().text), c.shown) << c.caret;
+    EXPECT_EQ(port_.Last().cursor, c.cursor) << c.text << " " << c.caret;
+  }
+  // Panning goes along the line, one part past its end at most.
+  port_.width = 40;
+  TheHost().outlets.InputLineChanged(5, Letters(100), 0);
+  Press(DisplayKey::kPanRight);
+  Press(DisplayKey::kPanRight);
+  EXPECT_EQ(display_.ShownColumn(), 80);
+  EXPECT_EQ(Trimmed(port_.Last().text), Letters(100).substr(80));
+  Press(DisplayKey::kPanRight);
+  EXPECT_EQ(display_.ShownColumn(), 80);
+  // Enter ends the line; what the command prints is shown as ever.
+  TheHost().outlets.InputLineClosed();
+  PRINT(Utf8ToCp1250("Připraven"), 0);
+  EXPECT_EQ(Trimmed(port_.Last().text), "Připraven");
+}
+
+// A routing key puts the command line's caret under it; the command line says
+// the character and shows the line again.
+TEST_F(BrailleDisplayTest, RoutingKeysMoveTheInputLinesCaret) {
+  struct Caret final : InputLineHost {
+    void PlaceInputCaret(int position) override { placed.push_back(position); }
+    std::vector<int> placed;
+  } caret;
+  TheHost().input_line.Install(&caret);
+  port_.width = 40;
+  TheHost().outlets.InputLineChanged(2, Letters(50), 50);  // the second part: columns 40..79
+  Press(DisplayKey::kRoute, 3);
+  Press(DisplayKey::kRoute, 30);  // past the end: the end
+  Press(DisplayKey::kRoute, 40);  // no such cell
+  Press(DisplayKey::kPanLeft);
+  Press(DisplayKey::kRoute, 0);
+  EXPECT_EQ(caret.placed, (std::vector<int>{43, 50, 0}));
+  EXPECT_TRUE(speech_.Spoken().empty()) << "the command line says it, not the display";
+  // Once the line has ended, a routing key speaks the screen's character again.
+  TheHost().outlets.InputLineClosed();
+  PRINT("xyz", 0);
+  Press(DisplayKey::kRoute, 1);
+  EXPECT_EQ(caret.placed.size(), 3U);
+  EXPECT_FALSE(speech_.Spoken().empty());
+  TheHost().input_line.Remove(&caret);
+}
+
 }  // namespace
 }  // namespace kalvera
