@@ -4,13 +4,14 @@
 # Each program of bench/basic/ runs in kalvera-basic (NAME.bas) and in each
 # peer in that peer's own dialect (NAME.yab, NAME.bbc, NAME.bwb: the same work
 # in the statements that BASIC needs); a program of 10,000 lines and an empty
-# one are written here for each of them. A time is the wall time of the whole
-# process, from its start (loading included) to its end; the table gives the
-# median of the runs and the ratio of kalvera-basic to the fastest peer. The
-# runs take turns, so that a busy moment of the machine falls on all of them.
-# Every run's output is checked, so that a peer that fails fast is not taken
-# as fast: a wrong output is shown and makes the exit status 1. A peer that
-# is not installed is named and left out.
+# one are written here for each of them. A time is that of the whole process,
+# from its start (loading included) to its end: the tables give the median of
+# the runs, in processor time and in wall time, and the ratio of kalvera-basic
+# to the fastest peer. The runs take turns, so that a busy moment of the
+# machine falls on all of them. Every run's output is checked, so that a peer
+# that fails fast is not taken as fast: a wrong output is shown and makes the
+# exit status 1. A peer that is not installed is named and left out; without
+# kalvera-basic the peers are still timed, and the exit status is 1.
 # Usage: bash bench/basic_speed.sh [--runs N] [--kalvera PATH]
 #   --runs N        runs of each program in each interpreter (default 3)
 #   --kalvera PATH  the interpreter to time (default build/run/kalvera-basic
