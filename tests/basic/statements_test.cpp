@@ -237,6 +237,8 @@ TEST(BasicStatements, MachineStatements) {
       {"PEEK", "10 PRINT PEEK(258)\n", " 2 \n"},
       {"RND and RND(x)", "10 PRINT RND;RND(1);RND(0)\n", " .5  .5  .25 \n"},
       {"REM and apostrophe", "10 REM PRINT 1\n20 PRINT 2 ' PRINT 3\n30 ' nothing\n", " 2 \n"},
+      {"remarks and DATA hold any character",
+       "10 REM # \"odd\n20 PRINT 1 ' @ \"\n30 DATA #1, @\n40 READ A$,B$: PRINT A$;B$\n", " 1 \n#1@\n"},
   });
 }
 
