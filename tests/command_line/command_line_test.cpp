@@ -250,6 +250,29 @@ TEST_F(CommandLineSession, SaveWritesAUtf8FileUnderTheDocumentsFolderAndLoadRead
   EXPECT_EQ(said_[6], (Lines{"Žluťoučký kůň", Ready()}));
 }
 
+TEST_F(CommandLineSession, AKeyStopsTheListingAndTypesNothing) {
+  constexpr int kLines = 50000;
+  for (int i = 1; i <= kLines; ++i) line_.Program().Enter(std::to_string(i) + " PRINT " + std::to_string(i));
+  keys_.Type("LIST");
+  keys_.Then([] {
+    QTimer::singleShot(20, [] {
+      MachineKeyboard::KeyDown('X', {}, "x");
+      MachineKeyboard::KeyUp('X', {});
+    });
+  });
+  keys_.Type("\r");
+  keys_.Then([this] {
+    EXPECT_EQ(line_.Editor().Text(), "") << "the key that stopped it is not typed";
+    speech_.Clear();
+  });
+  Run();
+  const Lines transcript = Transcript();
+  const auto listed = std::count_if(transcript.begin(), transcript.end(),
+                                    [](const std::string& line) { return line.find(" PRINT ") != std::string::npos; });
+  EXPECT_GT(listed, 0);
+  EXPECT_LT(listed, kLines) << "the listing went on after the key";
+}
+
 TEST_F(CommandLineSession, NewAsksFirstWhenTheProgramWasChanged) {
   Line("10 PRINT 1");
   Line("NEW");
