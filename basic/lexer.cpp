@@ -1,5 +1,6 @@
 #include "basic/lexer.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -17,20 +18,61 @@ struct Keyword {
   Tok kind;
 };
 
+// Sorted by name, for a binary search.
 constexpr std::array kKeywords = {
-    Keyword{"PRINT", Tok::kPrint}, Keyword{"LET", Tok::kLet},     Keyword{"INPUT", Tok::kInput},
-    Keyword{"READ", Tok::kRead},   Keyword{"DATA", Tok::kData},   Keyword{"RESTORE", Tok::kRestore},
-    Keyword{"IF", Tok::kIf},       Keyword{"THEN", Tok::kThen},   Keyword{"ELSE", Tok::kElse},
-    Keyword{"GOTO", Tok::kGoto},   Keyword{"GO", Tok::kGo},       Keyword{"TO", Tok::kTo},
-    Keyword{"GOSUB", Tok::kGosub}, Keyword{"SUB", Tok::kSub},     Keyword{"RETURN", Tok::kReturn},
-    Keyword{"ON", Tok::kOn},       Keyword{"FOR", Tok::kFor},     Keyword{"STEP", Tok::kStep},
-    Keyword{"NEXT", Tok::kNext},   Keyword{"DIM", Tok::kDim},     Keyword{"OPTION", Tok::kOption},
-    Keyword{"BASE", Tok::kBase},   Keyword{"DEF", Tok::kDef},     Keyword{"RANDOMIZE", Tok::kRandomize},
-    Keyword{"STOP", Tok::kStop},   Keyword{"END", Tok::kEndKw},   Keyword{"REM", Tok::kRem},
-    Keyword{"AND", Tok::kAnd},     Keyword{"OR", Tok::kOr},       Keyword{"NOT", Tok::kNot},
-    Keyword{"MOD", Tok::kMod},     Keyword{"CLS", Tok::kCls},     Keyword{"BEEP", Tok::kBeep},
-    Keyword{"CLICK", Tok::kClick}, Keyword{"SOUND", Tok::kSound},
+    Keyword{"AND", Tok::kAnd},
+    Keyword{"BASE", Tok::kBase},
+    Keyword{"BEEP", Tok::kBeep},
+    Keyword{"CLICK", Tok::kClick},
+    Keyword{"CLS", Tok::kCls},
+    Keyword{"DATA", Tok::kData},
+    Keyword{"DEF", Tok::kDef},
+    Keyword{"DIM", Tok::kDim},
+    Keyword{"ELSE", Tok::kElse},
+    Keyword{"END", Tok::kEndKw},
+    Keyword{"FOR", Tok::kFor},
+    Keyword{"GO", Tok::kGo},
+    Keyword{"GOSUB", Tok::kGosub},
+    Keyword{"GOTO", Tok::kGoto},
+    Keyword{"IF", Tok::kIf},
+    Keyword{"INPUT", Tok::kInput},
+    Keyword{"LET", Tok::kLet},
+    Keyword{"MOD", Tok::kMod},
+    Keyword{"NEXT", Tok::kNext},
+    Keyword{"NOT", Tok::kNot},
+    Keyword{"ON", Tok::kOn},
+    Keyword{"OPTION", Tok::kOption},
+    Keyword{"OR", Tok::kOr},
+    Keyword{"PRINT", Tok::kPrint},
+    Keyword{"RANDOMIZE", Tok::kRandomize},
+    Keyword{"READ", Tok::kRead},
+    Keyword{"REM", Tok::kRem},
+    Keyword{"RESTORE", Tok::kRestore},
+    Keyword{"RETURN", Tok::kReturn},
+    Keyword{"SOUND", Tok::kSound},
+    Keyword{"STEP", Tok::kStep},
+    Keyword{"STOP", Tok::kStop},
+    Keyword{"SUB", Tok::kSub},
+    Keyword{"THEN", Tok::kThen},
+    Keyword{"TO", Tok::kTo},
 };
+
+constexpr bool Sorted() {
+  for (std::size_t i = 1; i < kKeywords.size(); ++i) {
+    if (!(kKeywords[i - 1].name < kKeywords[i].name)) return false;
+  }
+  return true;
+}
+static_assert(Sorted());
+
+// The keyword a name is, or nullptr. Most names are short variables that no
+// keyword can be, so the length is looked at first.
+const Keyword* FindKeyword(std::string_view name) {
+  if (name.size() < 2 || name.size() > 9) return nullptr;
+  const auto it = std::lower_bound(kKeywords.begin(), kKeywords.end(), name,
+                                   [](const Keyword& k, std::string_view n) { return k.name < n; });
+  return it != kKeywords.end() && it->name == name ? &*it : nullptr;
+}
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -44,6 +86,16 @@ Lexer::Lexer(const std::string& line, std::size_t position, std::int64_t line_nu
 
 Token Lexer::Next() {
   Token token = std::move(current_);
+  if (token.kind == Tok::kRem || token.kind == Tok::kApostrophe || token.kind == Tok::kData) {
+    // What follows a remark or DATA is raw text, any character of the code
+    // page: it is not read as tokens (the parser takes it from CurrentBegin).
+    const std::size_t n = line_.size();
+    while (position_ < n && (line_[position_] == ' ' || line_[position_] == '\t')) ++position_;
+    current_ = Token{};
+    current_.kind = Tok::kEnd;
+    current_.begin = position_;
+    return token;
+  }
   Scan();
   return token;
 }
@@ -72,13 +124,11 @@ void Lexer::Scan() {
       name += u;
       ++end;
     }
-    for (const auto& keyword : kKeywords) {
-      if (keyword.name == name) {
-        current_.kind = keyword.kind;
-        current_.text = std::move(name);
-        position_ = end;
-        return;
-      }
+    if (const Keyword* keyword = FindKeyword(name)) {
+      current_.kind = keyword->kind;
+      current_.text = std::move(name);
+      position_ = end;
+      return;
     }
     if (end < n && line_[end] == '$') {
       name += '$';
