@@ -2,7 +2,8 @@
 # Builds the fuzz targets (clang, libFuzzer, ASan, UBSan) into build-fuzz/ and
 # runs each for the given number of seconds, one after the other.
 #   bash scripts/fuzz.sh [seconds] [target...]      (default 30 s, every target)
-# The seeds are in fuzz/corpus/<target>/; the inputs a run adds go to
+# The seeds are in fuzz/corpus/<target>/ (for basic_program also the test and
+# data programs); the inputs a run adds go to
 # build-fuzz/corpus/<target>/ and are used again by the next run. A crash or a
 # failed check stops with its input in build-fuzz/crashes/ and fails the script.
 # FUZZ_NICE=15 runs the targets at a lower priority (for long sessions).
@@ -25,6 +26,9 @@ cmake --build build-fuzz -j"$(nproc)" --target "${build_targets[@]}"
 mkdir -p build-fuzz/crashes
 for target in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$target"
+  # The BASIC programs of the tests and the data are seeds too.
+  extra_seeds=()
+  [ "$target" = basic_program ] && extra_seeds=(tests/basic/programs data/programs)
   echo "== fuzz_$target for ${seconds} s"
   # The readers write their scratch files to /dev/shm; a run prints its
   # figures (runs, coverage) at the end.
@@ -32,7 +36,7 @@ for target in "${targets[@]}"; do
     nice -n "${FUZZ_NICE:-0}" "build-fuzz/fuzz/fuzz_$target" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/crashes/$target-" \
-    "build-fuzz/corpus/$target" "fuzz/corpus/$target" 2>"build-fuzz/fuzz_$target.log" || {
+    "build-fuzz/corpus/$target" "fuzz/corpus/$target" "${extra_seeds[@]}" 2>"build-fuzz/fuzz_$target.log" || {
     tail -60 "build-fuzz/fuzz_$target.log"
     echo "fuzz_$target failed; its input is in build-fuzz/crashes/"
     exit 1

@@ -1,9 +1,0 @@
-10 REM Operator precedence and association
-20 PRINT -2^2;2^3^2;2+3*4;(2+3)*4
-30 PRINT 8/4/2;10-3-2;2*3^2;0^0
-40 PRINT 1+2=3;1<2;2<1;1+1<>2
-50 PRINT -(2^2);(-2)^2;(-2)^3;2^0.5
-60 PRINT 7-2*3+1;12/4*3;1-(2-3)
-70 IF 1+2*3=7 THEN PRINT "RELATIONAL LAST"
-80 PRINT -3^2+10;2^-1;-2*-3
-90 END
