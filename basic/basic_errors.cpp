@@ -67,6 +67,11 @@ constexpr std::array kTexts = {
                "Negative number to a fractional power", "Záporné číslo na neceločíselný exponent"},
     ErrorTexts{ErrorKind::kFunctionTooDeep, "Příliš mnoho vnořených volání funkce", "Function calls nested too deep",
                "Príliš veľa vnorených volaní funkcie"},
+    ErrorTexts{ErrorKind::kFileNotFound, "Soubor nenalezen", "File not found", "Súbor sa nenašiel"},
+    ErrorTexts{ErrorKind::kFileNotRead, "Soubor nelze přečíst", "The file cannot be read", "Súbor sa nedá prečítať"},
+    ErrorTexts{ErrorKind::kFileNotWritten, "Soubor nelze zapsat", "The file cannot be written",
+               "Súbor sa nedá zapísať"},
+    ErrorTexts{ErrorKind::kFileTooLarge, "Příliš velký soubor", "File too large", "Príliš veľký súbor"},
 };
 
 // 0 Czech, 1 English, 2 Slovak; Czech for anything else.

@@ -47,6 +47,11 @@ enum class ErrorKind {
   kBadInput,                   // INPUT: not a number, too few or too many values (asks again)
   kNegativeToFractionalPower,  // (-8)^0.5
   kFunctionTooDeep,            // DEF FN calling itself without end
+  // The user's program files (SAVE, LOAD).
+  kFileNotFound,
+  kFileNotRead,
+  kFileNotWritten,
+  kFileTooLarge,
 };
 
 // An error with the line it belongs to (0 when none).

@@ -3,6 +3,7 @@
 // variables resolved to slots and line targets to instruction indices.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basic/basic_program.h"
@@ -183,6 +184,8 @@ struct CompiledProgram {
   std::vector<std::string> strings;
   std::vector<StatementPosition> positions;  // by pc, for the line of an error
   std::vector<LineText> lines;               // by number
+  // Each line's first datum (for RESTORE n), by number.
+  std::vector<std::pair<std::int64_t, std::int32_t>> line_data;
   int number_variables = 0;
   int string_variables = 0;
   std::vector<std::string> number_names, string_names;

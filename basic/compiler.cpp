@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
 
 #include "basic/basic_errors.h"
@@ -36,42 +38,77 @@ struct Builtin {
   Type args[3];
 };
 
-// The functions; their names cannot be variables. RND and INKEY$ may go
-// without parentheses.
+// The functions, sorted by name for a binary search; their names cannot be
+// variables. RND and INKEY$ may go without parentheses.
 constexpr Builtin kBuiltins[] = {
     {"ABS", Op::kAbs, 1, 1, Type::kNumber, {Type::kNumber}},
+    {"ASC", Op::kAsc, 1, 1, Type::kNumber, {Type::kString}},
     {"ATN", Op::kAtn, 1, 1, Type::kNumber, {Type::kNumber}},
+    {"CHR$", Op::kChr, 1, 1, Type::kString, {Type::kNumber}},
     {"COS", Op::kCos, 1, 1, Type::kNumber, {Type::kNumber}},
     {"EXP", Op::kExp, 1, 1, Type::kNumber, {Type::kNumber}},
+    {"INKEY$", Op::kInkey, 0, 0, Type::kString, {}},
+    {"INSTR", Op::kInstr3, 2, 3, Type::kNumber, {Type::kNumber, Type::kString, Type::kString}},
     {"INT", Op::kInt, 1, 1, Type::kNumber, {Type::kNumber}},
+    {"LEFT$", Op::kLeft, 2, 2, Type::kString, {Type::kString, Type::kNumber}},
+    {"LEN", Op::kLen, 1, 1, Type::kNumber, {Type::kString}},
     {"LOG", Op::kLog, 1, 1, Type::kNumber, {Type::kNumber}},
+    {"MID$", Op::kMid3, 2, 3, Type::kString, {Type::kString, Type::kNumber, Type::kNumber}},
+    {"PEEK", Op::kPeek, 1, 1, Type::kNumber, {Type::kNumber}},
+    {"RIGHT$", Op::kRight, 2, 2, Type::kString, {Type::kString, Type::kNumber}},
+    {"RND", Op::kRndArg, 0, 1, Type::kNumber, {Type::kNumber}},
     {"SGN", Op::kSgn, 1, 1, Type::kNumber, {Type::kNumber}},
     {"SIN", Op::kSin, 1, 1, Type::kNumber, {Type::kNumber}},
     {"SQR", Op::kSqr, 1, 1, Type::kNumber, {Type::kNumber}},
-    {"TAN", Op::kTan, 1, 1, Type::kNumber, {Type::kNumber}},
-    {"RND", Op::kRndArg, 0, 1, Type::kNumber, {Type::kNumber}},
-    {"LEN", Op::kLen, 1, 1, Type::kNumber, {Type::kString}},
-    {"MID$", Op::kMid3, 2, 3, Type::kString, {Type::kString, Type::kNumber, Type::kNumber}},
-    {"LEFT$", Op::kLeft, 2, 2, Type::kString, {Type::kString, Type::kNumber}},
-    {"RIGHT$", Op::kRight, 2, 2, Type::kString, {Type::kString, Type::kNumber}},
-    {"CHR$", Op::kChr, 1, 1, Type::kString, {Type::kNumber}},
-    {"ASC", Op::kAsc, 1, 1, Type::kNumber, {Type::kString}},
-    {"VAL", Op::kVal, 1, 1, Type::kNumber, {Type::kString}},
     {"STR$", Op::kStr, 1, 1, Type::kString, {Type::kNumber}},
-    {"INSTR", Op::kInstr3, 2, 3, Type::kNumber, {Type::kNumber, Type::kString, Type::kString}},
-    {"INKEY$", Op::kInkey, 0, 0, Type::kString, {}},
-    {"PEEK", Op::kPeek, 1, 1, Type::kNumber, {Type::kNumber}},
+    {"TAN", Op::kTan, 1, 1, Type::kNumber, {Type::kNumber}},
+    {"VAL", Op::kVal, 1, 1, Type::kNumber, {Type::kString}},
 };
 
-const Builtin* FindBuiltin(const std::string& name) {
-  for (const auto& builtin : kBuiltins) {
-    if (name == builtin.name) return &builtin;
+constexpr bool BuiltinsSorted() {
+  for (std::size_t i = 1; i < std::size(kBuiltins); ++i) {
+    if (!(std::string_view(kBuiltins[i - 1].name) < std::string_view(kBuiltins[i].name))) return false;
   }
-  return nullptr;
+  return true;
+}
+static_assert(BuiltinsSorted());
+
+// Every name read goes through here: most are variables of one or two
+// characters that no function has, so the length is looked at first.
+const Builtin* FindBuiltin(const std::string& name) {
+  if (name.size() < 3 || name.size() > 6) return nullptr;
+  const std::string_view key(name);
+  const auto it = std::lower_bound(std::begin(kBuiltins), std::end(kBuiltins), key,
+                                   [](const Builtin& b, std::string_view n) { return std::string_view(b.name) < n; });
+  return it != std::end(kBuiltins) && key == it->name ? &*it : nullptr;
 }
 
 bool IsStringName(const std::string& name) { return !name.empty() && name.back() == '$'; }
 bool IsFunctionName(const std::string& name) { return name.size() > 2 && name.compare(0, 2, "FN") == 0; }
+
+// A token's text, for "expected )".
+const char* TokenText(Tok kind) {
+  switch (kind) {
+    case Tok::kBase:
+      return "BASE";
+    case Tok::kComma:
+      return ",";
+    case Tok::kEqual:
+      return "=";
+    case Tok::kLParen:
+      return "(";
+    case Tok::kRParen:
+      return ")";
+    case Tok::kSub:
+      return "SUB";
+    case Tok::kTo:
+      return "TO";
+    case Tok::kThen:
+      return "THEN";
+    default:
+      return "";
+  }
+}
 
 struct Fixup {
   std::int32_t pc;  // the instruction whose t is a line; or, with table >= 0, an ON table entry
@@ -100,6 +137,12 @@ class Compiler {
       : p_(program), max_depth_(std::min(std::max(limits.expression_depth, 1), kHardExpressionDepth)) {}
 
   void CompileLines(std::vector<NumberedLine>& lines);
+  // Statements typed without a line number, compiled after the program's
+  // code (already in p_) with its variables and lines. Returns where they start.
+  std::int32_t CompileImmediate(const std::string& statements);
+  // One line on its own, as typed: the fault of the line itself (variables
+  // and line targets of other lines not looked at), or kNone.
+  ErrorKind CheckLine(const NumberedLine& line, std::string& expected);
 
  private:
   [[noreturn]] void Fail(ErrorKind kind) const { throw BasicError(kind, line_); }
@@ -127,7 +170,9 @@ class Compiler {
     return true;
   }
   void Expect(Tok kind) {
-    if (!Accept(kind)) Syntax();
+    if (Accept(kind)) return;
+    expected_ = TokenText(kind);
+    Syntax();
   }
   bool AtStatementEnd() const {
     const Tok k = Peek().kind;
@@ -211,9 +256,9 @@ class Compiler {
   std::vector<OpenFor> open_fors_;
   std::vector<std::int32_t> for_instructions_;
   std::unordered_map<std::int64_t, std::int32_t> line_pcs_;
-  std::vector<std::pair<std::int64_t, std::int32_t>> line_data_;  // line, first datum
   bool arrays_used_ = false;
   bool option_base_seen_ = false;
+  std::string expected_;  // what the parser wanted where it failed, when it knows
 };
 
 std::int32_t Compiler::NumberSlot(const std::string& name) {
@@ -585,7 +630,7 @@ void Compiler::CompileLines(std::vector<NumberedLine>& lines) {
     for (auto& line : lines) {
       line_ = line.number;
       line_pcs_.emplace(line.number, Here());
-      line_data_.emplace_back(line.number, static_cast<std::int32_t>(p_.data.size()));
+      p_.line_data.emplace_back(line.number, static_cast<std::int32_t>(p_.data.size()));
       p_.positions.push_back(StatementPosition{Here(), line.number});
       Lexer lexer(line.text, line.body, line.number);
       lexer_ = &lexer;
@@ -608,6 +653,52 @@ void Compiler::CompileLines(std::vector<NumberedLine>& lines) {
   Resolve();
 }
 
+std::int32_t Compiler::CompileImmediate(const std::string& statements) {
+  for (std::size_t i = 0; i < p_.number_names.size(); ++i) {
+    number_slots_.emplace(p_.number_names[i], static_cast<std::int32_t>(i));
+  }
+  for (std::size_t i = 0; i < p_.string_names.size(); ++i) {
+    string_slots_.emplace(p_.string_names[i], static_cast<std::int32_t>(i));
+  }
+  for (std::size_t i = 0; i < p_.arrays.size(); ++i)
+    array_slots_.emplace(p_.arrays[i].name, static_cast<std::int32_t>(i));
+  for (std::size_t i = 0; i < p_.functions.size(); ++i) {
+    function_slots_.emplace(p_.functions[i].name, static_cast<std::int32_t>(i));
+  }
+  // Each line's first instruction; the last entry is the program's END.
+  for (std::size_t i = 0; i + 1 < p_.positions.size(); ++i) line_pcs_.emplace(p_.positions[i].line, p_.positions[i].pc);
+  arrays_used_ = !p_.arrays.empty();
+  option_base_seen_ = true;  // OPTION BASE belongs in the program
+
+  line_ = 0;
+  const std::int32_t entry = Here();
+  p_.positions.push_back(StatementPosition{entry, 0});
+  Lexer lexer(statements, 0, 0);
+  lexer_ = &lexer;
+  Statements(false);
+  if (Peek().kind != Tok::kEnd) Syntax();
+  lexer_ = nullptr;
+  Emit(Op::kEnd);
+  Resolve();
+  return entry;
+}
+
+ErrorKind Compiler::CheckLine(const NumberedLine& line, std::string& expected) {
+  line_ = line.number;
+  try {
+    Lexer lexer(line.text, line.body, line.number);
+    lexer_ = &lexer;
+    Statements(false);
+    if (Peek().kind != Tok::kEnd) Syntax();
+  } catch (const BasicError& error) {
+    lexer_ = nullptr;
+    expected = expected_;
+    return error.kind();
+  }
+  lexer_ = nullptr;
+  return ErrorKind::kNone;
+}
+
 void Compiler::Resolve() {
   std::int64_t first_bad = -1;
   ErrorKind kind = ErrorKind::kNone;
@@ -617,10 +708,10 @@ void Compiler::Resolve() {
   for (const Fixup& fixup : fixups_) {
     if (fixup.restore) {
       // The first datum at or after the line.
-      auto it = std::lower_bound(line_data_.begin(), line_data_.end(), fixup.target,
+      auto it = std::lower_bound(p_.line_data.begin(), p_.line_data.end(), fixup.target,
                                  [](const auto& entry, std::int64_t target) { return entry.first < target; });
       p_.code[static_cast<std::size_t>(fixup.pc)].a =
-          it == line_data_.end() ? static_cast<std::int32_t>(p_.data.size()) : it->second;
+          it == p_.line_data.end() ? static_cast<std::int32_t>(p_.data.size()) : it->second;
       continue;
     }
     auto it = line_pcs_.find(fixup.target);
@@ -969,7 +1060,10 @@ void Compiler::If() {
   NumberExpression();
   Numbers(-1);
   const bool then = Accept(Tok::kThen);
-  if (!then && Peek().kind != Tok::kGoto) Syntax();
+  if (!then && Peek().kind != Tok::kGoto) {
+    expected_ = "THEN";
+    Syntax();
+  }
   if (!then || Peek().kind == Tok::kNumber) {
     // IF c THEN 100 / IF c GOTO 100.
     if (!then) lexer_->Next();
@@ -1184,6 +1278,21 @@ void Compiler::Sound() {
 }
 
 }  // namespace
+
+std::shared_ptr<CompiledProgram> CompileImmediate(const CompiledProgram* program, const std::string& statements,
+                                                  const RunLimits& limits, std::int32_t& entry) {
+  auto extended =
+      program != nullptr ? std::make_shared<CompiledProgram>(*program) : std::make_shared<CompiledProgram>();
+  Compiler compiler(*extended, limits);
+  entry = compiler.CompileImmediate(statements);
+  return extended;
+}
+
+ErrorKind CheckLine(const NumberedLine& line, const RunLimits& limits, std::string& expected) {
+  CompiledProgram scratch;
+  Compiler compiler(scratch, limits);
+  return compiler.CheckLine(line, expected);
+}
 
 std::shared_ptr<CompiledProgram> CompileProgram(std::vector<NumberedLine> lines, const RunLimits& limits) {
   auto program = std::make_shared<CompiledProgram>();

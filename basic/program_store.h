@@ -4,6 +4,7 @@
 // typed is lost.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ class ProgramStore {
 
  private:
   std::map<std::int64_t, std::string> lines_;
+  std::size_t bytes_ = 0;  // of Source(), held to the limit of a program file
   bool changed_ = false;
 };
 

@@ -1,5 +1,8 @@
 #include "basic/source_text.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "basic/basic_errors.h"
 #include "platform/cp1250.h"
 
@@ -54,7 +57,7 @@ bool IsValidUtf8(const std::string& s) {
 
 // The line's number as written, read before any conversion (digits are the
 // same in both encodings). Returns false when the line has no digits first.
-bool LeadingNumber(const std::string& line, std::int64_t& number, std::size_t& after, bool& out_of_range) {
+bool LeadingNumber(std::string_view line, std::int64_t& number, std::size_t& after, bool& out_of_range) {
   std::size_t i = 0;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   const std::size_t start = i;
@@ -107,7 +110,7 @@ std::vector<NumberedLine> ReadSourceLines(const std::string& bytes) {
     std::size_t after = 0;
     bool out_of_range = false;
     // Only the head is needed for the number; the line may be huge.
-    const std::string head = bytes.substr(begin, std::min<std::size_t>(length, 4096));
+    const std::string_view head(bytes.data() + begin, std::min<std::size_t>(length, 4096));
     if (!LeadingNumber(head, number, after, out_of_range)) {
       // A file that does not begin with a numbered line is not a program.
       if (lines.empty()) throw BasicError(ErrorKind::kNotAProgram, 0);
@@ -125,6 +128,11 @@ std::vector<NumberedLine> ReadSourceLines(const std::string& bytes) {
       line.text.reserve(length);
       char32_t cp = 0;
       for (std::size_t k = begin; k < stop;) {
+        // Most of a program is ASCII, the same in both encodings.
+        if (static_cast<unsigned char>(bytes[k]) < 0x80) {
+          line.text.push_back(bytes[k++]);
+          continue;
+        }
         const std::size_t n = Utf8Sequence(bytes, k, cp);
         const char c = CodePointToCp1250(cp);
         if (c == '?' && cp != U'?') throw BasicError(ErrorKind::kCharacterOutsideCodePage, number);

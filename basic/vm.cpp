@@ -1,10 +1,15 @@
 // The run loop: one switch over a flat array of instructions, numbers on a
 // stack of doubles, strings on a stack of strings moved rather than copied.
+#include "basic/vm.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
 
 #include "basic/builtin_functions.h"
 #include "basic/compiled_program.h"
@@ -25,110 +30,38 @@ constexpr int kMaxFunctionDepth = 1000;
 constexpr int kScreenWidth = 80;
 constexpr int kZoneWidth = 8;
 
-struct Array {
-  bool allocated = false;
-  std::int64_t base = 0;
-  std::vector<std::int64_t> extents;  // elements per dimension
-  std::vector<double> numbers;
-  std::vector<std::string> strings;
-};
+}  // namespace
 
-struct ForFrame {
-  std::int32_t variable;
-  std::int32_t body;
-  double limit;
-  double step;
-};
+void Vm::Fatal(ErrorKind kind) { throw RunError{kind}; }
 
-struct GosubFrame {
-  std::int32_t return_pc;
-  std::int32_t for_height;
-};
+void Vm::CheckStop() {
+  if (m_->StopRequested()) throw RunError{ErrorKind::kNone};
+}
 
-struct FunctionFrame {
-  std::int32_t return_pc;
-  std::int32_t function;
-};
-
-class Vm {
- public:
-  Vm(const CompiledProgram& program, BasicMachine& machine, const RunLimits& limits)
-      : p_(program), m_(machine), limits_(limits) {}
-
-  RunOutcome Run();
-
- private:
-  [[noreturn]] static void Fatal(ErrorKind kind) { throw RunError{kind}; }
-  void Report(ErrorKind kind, std::int32_t pc) { m_.Report(ErrorMessage(kind, p_.LineAt(pc))); }
-  // Every kStopCheckEvery jumps: the step limit and the stop request.
-  void Poll();
-  void Grant();
-  // A long string copied costs as much as many jumps: each 4 KB counts as
-  // one, so that a loop of big copies still looks at the stop request often.
-  void Charge(std::size_t bytes) { ticks_ -= static_cast<int>(bytes >> 12); }
-  void CheckStop() {
-    if (m_.StopRequested()) throw RunError{ErrorKind::kNone};
-  }
-  void Allocate(std::size_t index, const std::vector<std::int64_t>& bounds);
-  Array& Dimensioned(std::int32_t slot) {
-    Array& array = arrays_[static_cast<std::size_t>(slot)];
-    if (!array.allocated) {
-      const ArrayInfo& info = p_.arrays[static_cast<std::size_t>(slot)];
-      if (!info.static_bounds.empty()) {
-        Allocate(static_cast<std::size_t>(slot), info.static_bounds);
-      } else {
-        Allocate(static_cast<std::size_t>(slot),
-                 std::vector<std::int64_t>(static_cast<std::size_t>(info.dimensions), 10));
-      }
+Vm::Array& Vm::Dimensioned(std::int32_t slot) {
+  Array& array = arrays_[static_cast<std::size_t>(slot)];
+  if (!array.allocated) {
+    const ArrayInfo& info = p_->arrays[static_cast<std::size_t>(slot)];
+    if (!info.static_bounds.empty()) {
+      Allocate(static_cast<std::size_t>(slot), info.static_bounds);
+    } else {
+      Allocate(static_cast<std::size_t>(slot),
+               std::vector<std::int64_t>(static_cast<std::size_t>(info.dimensions), 10));
     }
-    return array;
   }
-  // The element's index from the subscripts on top of the stack (popped).
-  std::size_t Element(Array& array, const double* subscripts, int count);
-  void CheckLength(std::size_t size) const {
-    if (size > limits_.string_bytes) Fatal(ErrorKind::kStringTooLong);
-  }
-  // A string stored over another: the bytes of all stored strings are held
-  // to their limit.
-  void CountStrings(const std::string& old_value, const std::string& new_value) {
-    string_bytes_ += static_cast<std::int64_t>(new_value.size()) - static_cast<std::int64_t>(old_value.size());
-    if (string_bytes_ > limits_.all_strings_bytes) Fatal(ErrorKind::kOutOfMemory);
-  }
-  void ReadInput(std::int32_t prompt, std::int32_t types, std::int32_t pc);
-  void PadTo(std::size_t column);
+  return array;
+}
 
-  const CompiledProgram& p_;
-  BasicMachine& m_;
-  RunLimits limits_;
-  std::vector<double> numbers_;
-  std::vector<std::string> strings_;
-  std::vector<Array> arrays_;
-  std::int64_t elements_ = 0;
-  std::int64_t string_bytes_ = 0;
-  std::vector<ForFrame> fors_;
-  std::vector<GosubFrame> gosubs_;
-  std::vector<FunctionFrame> calls_;
-  std::vector<double> saved_numbers_;
-  std::vector<std::string> saved_strings_;
-  std::vector<double> number_stack_;
-  std::vector<std::string> string_stack_;
-  std::string print_;
-  std::size_t data_ = 0;
-  std::vector<double> input_numbers_;
-  std::vector<std::string> input_strings_;
-  std::size_t input_number_ = 0, input_string_ = 0;
-  std::int64_t steps_left_ = -1;
-  int ticks_ = kStopCheckEvery;
-  int granted_ = kStopCheckEvery;
-};
-
-void Vm::Poll() {
+void Vm::Poll(std::int32_t target) {
   if (steps_left_ >= 0) {
     steps_left_ -= granted_;
     if (steps_left_ <= 0) Fatal(ErrorKind::kStepLimit);
   }
   Grant();
-  CheckStop();
+  if (m_->StopRequested()) {
+    stop_pc_ = target;
+    throw RunError{ErrorKind::kNone};
+  }
 }
 
 void Vm::Grant() {
@@ -139,8 +72,8 @@ void Vm::Grant() {
 
 void Vm::Allocate(std::size_t index, const std::vector<std::int64_t>& bounds) {
   Array& array = arrays_[index];
-  const ArrayInfo& info = p_.arrays[index];
-  array.base = p_.option_base;
+  const ArrayInfo& info = p_->arrays[index];
+  array.base = p_->option_base;
   array.extents.clear();
   std::int64_t total = 1;
   // A string element weighs more than a number; it counts four.
@@ -176,18 +109,22 @@ std::size_t Vm::Element(Array& array, const double* subscripts, int count) {
 }
 
 void Vm::PadTo(std::size_t column) {
-  const std::size_t now = static_cast<std::size_t>(std::max(m_.Column(), 0)) + print_.size();
+  const std::size_t now = static_cast<std::size_t>(std::max(m_->Column(), 0)) + print_.size();
   if (now < column) print_.append(column - now, ' ');
 }
 
 void Vm::ReadInput(std::int32_t prompt, std::int32_t types_index, std::int32_t pc) {
-  const std::string& types = p_.strings[static_cast<std::size_t>(types_index)];
+  const std::string& types = p_->strings[static_cast<std::size_t>(types_index)];
   for (;;) {
-    std::string question = prompt >= 0 ? p_.strings[static_cast<std::size_t>(prompt)] : std::string();
+    std::string question = prompt >= 0 ? p_->strings[static_cast<std::size_t>(prompt)] : std::string();
     question += "? ";
-    m_.Print(question, 1);
-    std::optional<std::string> line = m_.ReadLine();
-    CheckStop();
+    m_->Print(question, 1);
+    std::optional<std::string> line = m_->ReadLine();
+    if (m_->StopRequested()) {
+      // CONT asks for the line again.
+      stop_pc_ = pc;
+      throw RunError{ErrorKind::kNone};
+    }
     if (!line) Fatal(ErrorKind::kEndOfInput);
     CheckLength(line->size());
     input_numbers_.clear();
@@ -244,20 +181,112 @@ void Vm::ReadInput(std::int32_t prompt, std::int32_t types_index, std::int32_t p
   }
 }
 
-RunOutcome Vm::Run() {
-  numbers_.assign(static_cast<std::size_t>(p_.number_variables), 0.0);
-  strings_.assign(static_cast<std::size_t>(p_.string_variables), std::string());
-  arrays_.assign(p_.arrays.size(), Array{});
+void Vm::Start(const CompiledProgram& program) {
+  p_ = &program;
+  numbers_.assign(static_cast<std::size_t>(program.number_variables), 0.0);
+  strings_.assign(static_cast<std::size_t>(program.string_variables), std::string());
+  arrays_.assign(program.arrays.size(), Array{});
+  elements_ = 0;
+  string_bytes_ = 0;
+  ForgetControl();
+  number_top_ = string_top_ = 0;
   // Slot 0 of each stack is never used: an empty stack's top points at it.
-  number_stack_.assign(static_cast<std::size_t>(p_.number_stack) + 17, 0.0);
-  string_stack_.assign(static_cast<std::size_t>(p_.string_stack) + 17, std::string());
-  steps_left_ = limits_.step_limit;
-  Grant();
+  number_stack_.assign(static_cast<std::size_t>(program.number_stack) + 17, 0.0);
+  string_stack_.assign(static_cast<std::size_t>(program.string_stack) + 17, std::string());
+  print_.clear();
+  data_ = 0;
+  stopped_ = false;
+  resume_pc_ = 0;
+}
 
-  std::int32_t pc = 0;
-  const Instruction* code = p_.code.data();
-  double* n = number_stack_.data();  // the top number
-  std::string* s = string_stack_.data();
+void Vm::ForgetControl() {
+  fors_.clear();
+  gosubs_.clear();
+  calls_.clear();
+  saved_numbers_.clear();
+  saved_strings_.clear();
+}
+
+void Vm::ReserveStacks() {
+  const std::size_t numbers = number_top_ + static_cast<std::size_t>(p_->number_stack) + 17;
+  if (number_stack_.size() < numbers) number_stack_.resize(numbers);
+  const std::size_t strings = string_top_ + static_cast<std::size_t>(p_->string_stack) + 17;
+  if (string_stack_.size() < strings) string_stack_.resize(strings);
+}
+
+void Vm::Adopt(const CompiledProgram& program) {
+  if (p_ == &program) return;
+  if (p_ == nullptr) return Start(program);
+  const CompiledProgram& old = *p_;
+  // The old layout is the start of the new one: slots and instructions keep
+  // their meaning, and so do the loops and subroutines open.
+  const auto starts = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
+  };
+  bool prefix = starts(old.number_names, program.number_names) && starts(old.string_names, program.string_names) &&
+                old.arrays.size() <= program.arrays.size();
+  for (std::size_t i = 0; prefix && i < old.arrays.size(); ++i) {
+    prefix = old.arrays[i].name == program.arrays[i].name && old.arrays[i].dimensions == program.arrays[i].dimensions;
+  }
+  const auto size = static_cast<std::int32_t>(program.code.size());
+  for (const ForFrame& frame : fors_) prefix = prefix && frame.body < size;
+  for (const GosubFrame& frame : gosubs_) prefix = prefix && frame.return_pc < size;
+  for (const FunctionFrame& frame : calls_) {
+    prefix = prefix && frame.return_pc < size && static_cast<std::size_t>(frame.function) < program.functions.size();
+  }
+  if (!prefix) ForgetControl();
+
+  const auto carry = [](const std::vector<std::string>& old_names, const std::vector<std::string>& new_names,
+                        auto& values, std::size_t count) {
+    std::unordered_map<std::string_view, std::size_t> slots;
+    for (std::size_t i = 0; i < old_names.size() && i < values.size(); ++i) slots.emplace(old_names[i], i);
+    std::remove_reference_t<decltype(values)> carried(count);
+    for (std::size_t i = 0; i < new_names.size() && i < count; ++i) {
+      if (auto it = slots.find(new_names[i]); it != slots.end()) carried[i] = std::move(values[it->second]);
+    }
+    values = std::move(carried);
+  };
+  carry(old.number_names, program.number_names, numbers_, static_cast<std::size_t>(program.number_variables));
+  carry(old.string_names, program.string_names, strings_, static_cast<std::size_t>(program.string_variables));
+  {
+    std::unordered_map<std::string_view, std::size_t> slots;
+    for (std::size_t i = 0; i < old.arrays.size() && i < arrays_.size(); ++i) slots.emplace(old.arrays[i].name, i);
+    std::vector<Array> carried(program.arrays.size());
+    for (std::size_t i = 0; i < program.arrays.size(); ++i) {
+      auto it = slots.find(program.arrays[i].name);
+      if (it != slots.end() && old.arrays[it->second].dimensions == program.arrays[i].dimensions) {
+        carried[i] = std::move(arrays_[it->second]);
+      }
+    }
+    arrays_ = std::move(carried);
+  }
+  // What is kept counts toward the limits as before.
+  elements_ = 0;
+  string_bytes_ = 0;
+  for (std::size_t i = 0; i < arrays_.size(); ++i) {
+    const Array& array = arrays_[i];
+    elements_ += static_cast<std::int64_t>(array.numbers.size() + 4 * array.strings.size());
+    for (const std::string& element : array.strings) string_bytes_ += static_cast<std::int64_t>(element.size());
+  }
+  for (const std::string& value : strings_) string_bytes_ += static_cast<std::int64_t>(value.size());
+  data_ = std::min(data_, program.data.size());
+  p_ = &program;
+  ReserveStacks();
+}
+
+RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int32_t start_pc) {
+  m_ = &machine;
+  limits_ = limits;
+  steps_left_ = limits_.step_limit;
+  stop_pc_ = -1;
+  stopped_ = false;
+  Grant();
+  ReserveStacks();
+
+  std::int32_t pc = start_pc;
+  const Instruction* code = p_->code.data();
+  double* n = number_stack_.data() + number_top_;  // the top number
+  std::string* s = string_stack_.data() + string_top_;
   double* v = numbers_.data();
   std::string* sv = strings_.data();
 
@@ -269,10 +298,11 @@ RunOutcome Vm::Run() {
     Report(ErrorKind::kOverflow, pc - 1);        \
     x = std::signbit(x) ? -DBL_MAX : DBL_MAX;    \
   }
-#define KB_JUMP(target)        \
-  do {                         \
-    if (--ticks_ <= 0) Poll(); \
-    pc = (target);             \
+#define KB_JUMP(target)                      \
+  do {                                       \
+    const std::int32_t kb_target = (target); \
+    if (--ticks_ <= 0) Poll(kb_target);      \
+    pc = kb_target;                          \
   } while (false)
 
     for (;;) {
@@ -289,7 +319,7 @@ RunOutcome Vm::Run() {
           *++n = in.d;
           break;
         case Op::kPushSC:
-          *++s = p_.strings[static_cast<std::size_t>(in.a)];
+          *++s = p_->strings[static_cast<std::size_t>(in.a)];
           break;
         case Op::kPushSV:
           *++s = sv[in.a];
@@ -480,10 +510,10 @@ RunOutcome Vm::Run() {
           *n = std::sqrt(*n);
           break;
         case Op::kRnd:
-          *++n = m_.Rnd(1.0);
+          *++n = m_->Rnd(1.0);
           break;
         case Op::kRndArg:
-          *n = m_.Rnd(*n);
+          *n = m_->Rnd(*n);
           break;
         case Op::kLen:
           *++n = static_cast<double>(s->size()), --s;
@@ -552,11 +582,11 @@ RunOutcome Vm::Run() {
           break;
         }
         case Op::kInkey:
-          *++s = m_.Inkey();
+          *++s = m_->Inkey();
           CheckStop();
           break;
         case Op::kPeek:
-          *n = m_.Peek(*n);
+          *n = m_->Peek(*n);
           break;
 
         case Op::kALoad1: {
@@ -628,7 +658,7 @@ RunOutcome Vm::Run() {
         }
         case Op::kOnGoto:
         case Op::kOnGosub: {
-          const auto& table = p_.on_tables[static_cast<std::size_t>(in.a)];
+          const auto& table = p_->on_tables[static_cast<std::size_t>(in.a)];
           const double index = std::floor(*n-- + 0.5);
           if (!(index >= 1 && index <= static_cast<double>(table.size()))) Fatal(ErrorKind::kOnIndexOutOfRange);
           if (in.op == Op::kOnGosub) {
@@ -680,7 +710,7 @@ RunOutcome Vm::Run() {
           break;
         }
         case Op::kCallFn: {
-          const FunctionInfo& f = p_.functions[static_cast<std::size_t>(in.a)];
+          const FunctionInfo& f = p_->functions[static_cast<std::size_t>(in.a)];
           if (static_cast<int>(calls_.size()) >= std::min(kMaxFunctionDepth, limits_.gosub_depth)) {
             Fatal(ErrorKind::kFunctionTooDeep);
           }
@@ -709,7 +739,7 @@ RunOutcome Vm::Run() {
           break;
         }
         case Op::kReturnFn: {
-          const FunctionInfo& f = p_.functions[static_cast<std::size_t>(in.a)];
+          const FunctionInfo& f = p_->functions[static_cast<std::size_t>(in.a)];
           for (std::size_t k = 0; k < f.params.size(); ++k) {
             if (f.param_is_string[k]) {
               sv[f.params[k]] = std::move(saved_strings_.back());
@@ -724,7 +754,16 @@ RunOutcome Vm::Run() {
           break;
         }
         case Op::kEnd:
+          print_.clear();
+          end_pc_ = pc - 1;
+          return outcome;
         case Op::kStop:
+          // CONT goes on with the next statement.
+          stopped_ = true;
+          resume_pc_ = pc;
+          end_pc_ = pc - 1;
+          number_top_ = static_cast<std::size_t>(n - number_stack_.data());
+          string_top_ = static_cast<std::size_t>(s - string_stack_.data());
           return outcome;
 
         case Op::kPrintN:
@@ -736,10 +775,10 @@ RunOutcome Vm::Run() {
           CheckLength(print_.size());
           break;
         case Op::kPrintComma: {
-          const std::size_t column = static_cast<std::size_t>(std::max(m_.Column(), 0)) + print_.size();
+          const std::size_t column = static_cast<std::size_t>(std::max(m_->Column(), 0)) + print_.size();
           const std::size_t next = (column / kZoneWidth + 1) * kZoneWidth;
           if (next >= kScreenWidth) {
-            m_.Print(print_, 0);
+            m_->Print(print_, 0);
             print_.clear();
           } else {
             PadTo(next);
@@ -753,16 +792,16 @@ RunOutcome Vm::Run() {
             column = 1;
           }
           const auto target = static_cast<std::size_t>(std::fmod(column - 1, kScreenWidth));
-          const std::size_t now = static_cast<std::size_t>(std::max(m_.Column(), 0)) + print_.size();
+          const std::size_t now = static_cast<std::size_t>(std::max(m_->Column(), 0)) + print_.size();
           if (now > target) {
-            m_.Print(print_, 0);
+            m_->Print(print_, 0);
             print_.clear();
           }
           PadTo(target);
           break;
         }
         case Op::kPrintEnd:
-          m_.Print(print_, static_cast<std::uint8_t>(in.b));
+          m_->Print(print_, static_cast<std::uint8_t>(in.b));
           print_.clear();
           CheckStop();
           break;
@@ -776,16 +815,16 @@ RunOutcome Vm::Run() {
           *++s = std::move(input_strings_[input_string_++]);
           break;
         case Op::kReadN: {
-          if (data_ >= p_.data.size()) Fatal(ErrorKind::kOutOfData);
-          const Datum& datum = p_.data[data_++];
+          if (data_ >= p_->data.size()) Fatal(ErrorKind::kOutOfData);
+          const Datum& datum = p_->data[data_++];
           if (!datum.is_number) Fatal(ErrorKind::kTypeMismatch);
           if (datum.overflow) Report(ErrorKind::kOverflow, pc - 1);
           *++n = datum.number;
           break;
         }
         case Op::kReadS:
-          if (data_ >= p_.data.size()) Fatal(ErrorKind::kOutOfData);
-          *++s = p_.data[data_++].text;
+          if (data_ >= p_->data.size()) Fatal(ErrorKind::kOutOfData);
+          *++s = p_->data[data_++].text;
           break;
         case Op::kRestore:
           data_ = static_cast<std::size_t>(in.a);
@@ -807,56 +846,65 @@ RunOutcome Vm::Run() {
           Dimensioned(in.a);
           break;
         case Op::kCls:
-          m_.Cls();
+          m_->Cls();
           break;
         case Op::kBeep:
-          m_.Beep();
+          m_->Beep();
           CheckStop();
           break;
         case Op::kClick:
-          m_.Click(*n--);
+          m_->Click(*n--);
           CheckStop();
           break;
         case Op::kSound: {
           n -= in.b + 2;
           std::vector<double> frequencies(n + 1, n + 1 + in.b);
-          m_.Sound(frequencies, n[in.b + 1], n[in.b + 2]);
+          m_->Sound(frequencies, n[in.b + 1], n[in.b + 2]);
           CheckStop();
           break;
         }
         case Op::kRandomize:
-          m_.Randomize();
+          m_->Randomize();
           break;
       }
     }
 #undef KB_CHECK
 #undef KB_JUMP
   } catch (const RunError& error) {
+    end_pc_ = pc > 0 ? pc - 1 : 0;
     // pc has moved past the instruction that failed.
-    outcome.line = p_.LineAt(pc > 0 ? pc - 1 : 0);
+    outcome.line = p_->LineAt(pc > 0 ? pc - 1 : 0);
     if (error.kind == ErrorKind::kNone) {
       outcome.end = RunOutcome::End::kInterrupted;
-    } else {
-      outcome.end = RunOutcome::End::kError;
-      outcome.error = error.kind;
+      // A stop at a jump goes on at its target; one after a statement that
+      // waited (PRINT, INKEY$, a sound) at the next instruction.
+      stopped_ = true;
+      resume_pc_ = stop_pc_ >= 0 ? stop_pc_ : pc;
+      number_top_ = static_cast<std::size_t>(n - number_stack_.data());
+      string_top_ = static_cast<std::size_t>(s - string_stack_.data());
+      return outcome;
     }
+    outcome.end = RunOutcome::End::kError;
+    outcome.error = error.kind;
   } catch (const std::bad_alloc&) {
+    end_pc_ = pc > 0 ? pc - 1 : 0;
     outcome.end = RunOutcome::End::kError;
     outcome.error = ErrorKind::kOutOfMemory;
-    outcome.line = p_.LineAt(pc > 0 ? pc - 1 : 0);
+    outcome.line = p_->LineAt(pc > 0 ? pc - 1 : 0);
   } catch (const std::length_error&) {
+    end_pc_ = pc > 0 ? pc - 1 : 0;
     outcome.end = RunOutcome::End::kError;
     outcome.error = ErrorKind::kOutOfMemory;
-    outcome.line = p_.LineAt(pc > 0 ? pc - 1 : 0);
+    outcome.line = p_->LineAt(pc > 0 ? pc - 1 : 0);
   }
+  print_.clear();
   return outcome;
 }
 
-}  // namespace
-
 RunOutcome RunBasicProgram(const CompiledProgram& program, BasicMachine& machine, const RunLimits& limits) {
-  Vm vm(program, machine, limits);
-  return vm.Run();
+  Vm vm;
+  vm.Start(program);
+  return vm.Execute(machine, limits, 0);
 }
 
 }  // namespace kalvera::basic
