@@ -14,6 +14,7 @@
 #include "base/shared_state.h"
 #include "basic/basic_program.h"
 #include "basic/runtime_machine.h"
+#include "command_line/command_line.h"
 #include "host/host.h"
 #include "host/screen_lines.h"
 #include "input/braille.h"
@@ -145,6 +146,15 @@ void RunProgramFile(const std::string& path) {
     return;
   }
   RunAsStart([&program] { basic::RunSourceProgram(*program); });
+}
+
+void CommandLineClick() {
+  if (RunInProgress()) return;
+  CommandLine::End end = CommandLine::End::kLeft;
+  RunAsStart([&end] { end = TheCommandLine().Run(); });
+  // Ctrl+S there: Start's own item is off while the command line runs, so
+  // the game starts once it has ended.
+  if (end == CommandLine::End::kStartGame) StartsubmenuClick();
 }
 
 void exitsubmenuClick() {

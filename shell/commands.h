@@ -21,6 +21,9 @@ void StartsubmenuClick();
 // system's encoding), as Start runs the game. A file that is not a program is
 // refused, its first bad line named, printed and spoken.
 void RunProgramFile(const std::string& path);
+// The Program menu's command line (Ctrl+N), entered as Start runs the game.
+// Ctrl+S typed there ends it, and then Start runs the built-in game.
+void CommandLineClick();
 void exitsubmenuClick();
 // Closing the main window: false when "ram.dat" could not be saved (the window stays).
 bool FormClose();

@@ -23,6 +23,7 @@
 #include "outlets/braille_display/brlapi_display.h"
 #include "platform/qt_text.h"
 #include "platform/widgets/self_voicing.h"
+#include "shell/command_line_command.h"
 #include "shell/commands.h"
 #include "shell/dialog_zoom.h"
 #include "shell/display_commands.h"
@@ -109,6 +110,7 @@ void TForm1::BuildMenu() {
   AddCommand(Programmenu, MenuItem::Startsubmenu, "Startsubmenu", "Ctrl+S", StartsubmenuClick);
   AddCommand(Programmenu, MenuItem::exitsubmenu, "exitsubmenu", nullptr, exitsubmenuClick);
   openprogramsubmenu = AddOpenProgramCommand(this, Programmenu, Action(MenuItem::exitsubmenu));
+  commandlinesubmenu = AddCommandLineCommand(this, Programmenu, Action(MenuItem::exitsubmenu));
 
   settingsmenu = menuBar()->addMenu(QString());
   settingsmenu->setObjectName("settingsmenu");
@@ -253,6 +255,7 @@ void TForm1::CaptionWindow() {
   viewmenu->setTitle(ToQt(DisplayTextOf(DisplayText::kViewMenu)));
   brailledisplayitem->setText(ToQt(DisplayTextOf(DisplayText::kBrailleDisplay)));
   CaptionOpenProgramCommand(openprogramsubmenu);
+  CaptionCommandLineCommand(commandlinesubmenu);
   for (QAction* action : viewmenu->actions())
     action->setText(ToQt(DisplayTextOf(static_cast<DisplayText>(action->property("display_text").toInt()))));
 }
@@ -265,6 +268,7 @@ void TForm1::ApplyMenuState(MenuItem item) {
   if (action->isCheckable()) action->setChecked(MainMenu.Checked(item));
   // A program from source is opened only where the game could be started.
   if (item == MenuItem::Startsubmenu && openprogramsubmenu != nullptr) openprogramsubmenu->setEnabled(MainMenu.Enabled(item));
+  if (item == MenuItem::Startsubmenu && commandlinesubmenu != nullptr) UpdateCommandLineCommand(commandlinesubmenu);
 }
 
 void TForm1::FormCreate() {

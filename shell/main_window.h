@@ -51,6 +51,7 @@ class TForm1 final : public QMainWindow, public MainWindowHost {
   QMenu* viewmenu = nullptr;
   QAction* brailledisplayitem = nullptr;
   QAction* openprogramsubmenu = nullptr;
+  QAction* commandlinesubmenu = nullptr;
   bool shown_before_ = false;
 };
 

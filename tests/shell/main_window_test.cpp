@@ -79,6 +79,7 @@ struct MenuCase {
   const char* about;
   const char* screen;
   const char* open_program;
+  const char* command_line;
 };
 
 class MainWindowMenu : public testing::TestWithParam<MenuCase> {
@@ -113,11 +114,19 @@ TEST_P(MainWindowMenu, CaptionsInTheLanguageOfTheSettingsFileShortcutsAndSwitche
   EXPECT_EQ(open_program->text(), Utf(c.open_program));
   EXPECT_EQ(open_program->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
   const QList<QAction*> program_items = form.findChild<QMenu*>("Programmenu")->actions();
-  EXPECT_EQ(program_items.indexOf(open_program) + 1, program_items.indexOf(form.Action(MenuItem::exitsubmenu)));
+  // Command line: after it, before Exit, Ctrl+N, off with it.
+  auto* command_line = form.findChild<QAction*>("commandlinesubmenu");
+  ASSERT_NE(command_line, nullptr);
+  EXPECT_EQ(command_line->text(), Utf(c.command_line));
+  EXPECT_EQ(command_line->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+  EXPECT_EQ(program_items.indexOf(open_program) + 1, program_items.indexOf(command_line));
+  EXPECT_EQ(program_items.indexOf(command_line) + 1, program_items.indexOf(form.Action(MenuItem::exitsubmenu)));
   MainMenu.SetEnabled(MenuItem::Startsubmenu, false);
   EXPECT_FALSE(open_program->isEnabled());
+  EXPECT_FALSE(command_line->isEnabled());
   MainMenu.SetEnabled(MenuItem::Startsubmenu, true);
   EXPECT_TRUE(open_program->isEnabled());
+  EXPECT_TRUE(command_line->isEnabled());
 
   const std::pair<MenuItem, const char*> shortcuts[] = {
       {MenuItem::Startsubmenu, "Ctrl+S"},    {MenuItem::braillekeyboarditem, "Ctrl+B"},
@@ -136,13 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, MainWindowMenu,
     testing::Values(MenuCase{1000, "&Program", "&Spustit", "Kon&ec", "Na&stavení", "&Braillská klávesnice", "&Zvuky...",
                              "&Hlas...", "Používat hlas SA&PI5", "Prostř&edí...", "Ná&pověda", "O progr&amu",
-                             "Obrazovka", "&Otevřít program…"},
+                             "Obrazovka", "&Otevřít program…", "Pří&kazový řádek"},
                     MenuCase{2000, "&Program", "&Start", "&Exit", "&Settings", "&Braille keyboard", "&Sounds...",
                              "&Voice...", "Use SA&PI5 voice", "&Environment...", "Hel&p", "&About", "Screen",
-                             "&Open program…"},
+                             "&Open program…", "&Command line"},
                     MenuCase{3000, "&Program", "&Spustiť", "Koni&ec", "Na&stavenia", "&Braillská klávesnica",
                              "&Zvuky...", "&Hlas...", "Používať hlas SA&PI5", "Prostr&edie...", "&Pomoc", "O progr&ame",
-                             "Obrazovka", "&Otvoriť program…"}));
+                             "Obrazovka", "&Otvoriť program…", "Prí&kazový riadok"}));
 
 TEST(MainWindow, TheScreenHas24EmptyLinesInAReadOnlyUnwrappedMemo) {
   TForm1 form;
