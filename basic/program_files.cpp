@@ -72,7 +72,11 @@ fs::path ProgramsFolder() {
   std::string documents = AskDocumentsFolder();
   // Without a documents folder of its own, xdg-user-dir answers the home.
   const std::string home = Home();
-  if (documents.empty() || documents.front() != '/' || fs::path(documents) == fs::path(home)) {
+  const auto trimmed = [](std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+  };
+  if (documents.empty() || documents.front() != '/' || trimmed(documents) == trimmed(home)) {
     documents = home + "/Documents";
   }
   return fs::path(documents) / "Kalvera";
