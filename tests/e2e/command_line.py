@@ -2,7 +2,7 @@
 by xdotool, the screen read through the accessibility bus, what is heard
 measured on the recording of the null sink (48 kHz 16-bit mono). Speech is
 on, as on a first run.
-  command_line.py write RAW   Ctrl+N; a program typed line by line, RUN, LIST,
+  command_line.py write RAW PID   Ctrl+N, the CPU of the prompt waiting for a key; a program typed line by line, RUN, LIST,
       EDIT 10 changed with Backspace and typing, LIST 10, SAVE "hra"
   command_line.py load RAW    after a new start: Ctrl+N, LOAD "hra", RUN,
       Escape on the empty line leaves, the commands given back"""
@@ -20,6 +20,9 @@ TIMEOUT_S = 30
 READY = "Připraven"
 DONE = "hotovo"
 HEARD_AT_LEAST_S = 0.3
+# The prompt waits for a key without spinning: a generous bound that still
+# catches a busy loop (one spinning uses a whole core).
+WAITING_CPU_BOUND = 0.20
 # A stored line's tone is 50 ms: heard, but far shorter than speech.
 TONE_AT_LEAST_S = 0.03
 # Anything spoken lasts longer than this.
@@ -143,9 +146,25 @@ class Session:
         return lines
 
 
+def cpu_share(pid, seconds):
+    """The share of one core the process used over the next seconds (/proc/PID/stat)."""
+    def ticks():
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])  # utime, stime
+    before, started = ticks(), time.monotonic()
+    time.sleep(seconds)
+    used = ticks() - before
+    return used / os.sysconf("SC_CLK_TCK") / (time.monotonic() - started)
+
+
 def write():
     s = Session(sys.argv[2])
     s.enter_command_line()
+    share = cpu_share(int(sys.argv[3]), 2.0)
+    print("the prompt waiting for a key: %.1f %% of a core" % (100 * share))
+    if share > WAITING_CPU_BOUND:
+        fail("the prompt spins while it waits: %.0f %% of a core" % (100 * share), s.screen())
 
     # Each numbered line: stored with a short tone, nothing said after Enter.
     for line in PROGRAM:

@@ -3,7 +3,7 @@
 # on a first run; what the program says goes through its own sound output
 # into a PulseAudio null sink, which is recorded. command_line.py types the
 # keys with xdotool and reads the screen through the accessibility bus:
-#   1. Ctrl+N, a program of several lines typed, RUN, LIST, EDIT of one line
+#   1. Ctrl+N (the prompt's CPU while it waits), a program of several lines typed, RUN, LIST, EDIT of one line
 #      changed, SAVE "hra" into the Kalvera folder of the documents folder;
 #   2. the program started again under the same home: Ctrl+N, LOAD "hra",
 #      RUN, the changed line's text heard and shown, Escape leaves.
@@ -27,7 +27,7 @@ session_pids+=("$recorder")
 copy_program "$scratch/write"
 start_program "$scratch/write" "${user[@]}"
 wait_for_window
-run_python command_line.py write "$scratch/audio.raw"
+run_python command_line.py write "$scratch/audio.raw" "$program"
 end_program
 
 saved="$home/Documents/Kalvera/hra.bas"
