@@ -184,6 +184,39 @@ TEST_F(CommandLineSession, EachKeyIsNamedBackspaceSaysWhatItDeletedAndTheCaretSa
   EXPECT_EQ(Transcript().at(1), "xA„š") << "the line as typed stays on the screen";
 }
 
+// A routing key of the Braille display comes through the host: the caret
+// moves there and its character is said; the menu item leaves at once, with
+// text on the line.
+TEST_F(CommandLineSession, TheDisplaysRoutingKeysAndTheMenuReachTheLine) {
+  std::vector<std::pair<std::string, int>> shown;
+  struct InputLine final : Outlet {
+    explicit InputLine(std::vector<std::pair<std::string, int>>& into) : seen(into) {}
+    void InputLineChanged(int /*row*/, const std::string& text, int caret) override { seen.emplace_back(text, caret); }
+    std::vector<std::pair<std::string, int>>& seen;
+  } outlet(shown);
+  TheHost().outlets.Add(&outlet);
+  keys_.Type("PRINT");
+  keys_.Then([this, &shown] {
+    EXPECT_EQ(shown.back(), (std::pair<std::string, int>{"PRINT", 5}));
+    speech_.Clear();
+    TheHost().input_line.Get().PlaceInputCaret(1);
+    EXPECT_EQ(line_.Editor().Caret(), 1U);
+    EXPECT_EQ(shown.back(), (std::pair<std::string, int>{"PRINT", 1})) << "the display shows the caret moved";
+    EXPECT_EQ(speech_.Spoken(), Lines{Name('R')});
+    TheHost().input_line.Get().PlaceInputCaret(99);
+    EXPECT_EQ(speech_.Spoken().back(), Text(CommandLineText::kEndOfLine));
+    line_.Leave();
+  });
+  CommandLine::End end = CommandLine::End::kStartGame;
+  Guarded([this, &end] { end = line_.Run(); });
+  TheHost().outlets.Remove(&outlet);
+  EXPECT_EQ(end, CommandLine::End::kLeft);
+  EXPECT_EQ(line_.Editor().Text(), "PRINT") << "nothing typed is lost";
+  speech_.Clear();
+  TheHost().input_line.Get().PlaceInputCaret(0);
+  EXPECT_TRUE(speech_.Spoken().empty()) << "after the session a routing key does not reach it";
+}
+
 TEST_F(CommandLineSession, ALineThatDoesNotParseIsStoredTheErrorSaidAtOnceAndEditPutsItBack) {
   Line("120 PRINT (1");
   keys_.Type("EDIT 120\r");
@@ -253,24 +286,31 @@ TEST_F(CommandLineSession, SaveWritesAUtf8FileUnderTheDocumentsFolderAndLoadRead
 TEST_F(CommandLineSession, AKeyStopsTheListingAndTypesNothing) {
   constexpr int kLines = 50000;
   for (int i = 1; i <= kLines; ++i) line_.Program().Enter(std::to_string(i) + " PRINT " + std::to_string(i));
-  keys_.Type("LIST");
-  keys_.Then([] {
-    QTimer::singleShot(20, [] {
-      MachineKeyboard::KeyDown('X', {}, "x");
-      MachineKeyboard::KeyUp('X', {});
-    });
-  });
-  keys_.Type("\r");
+  // The key comes as an event once the first line is listed.
+  struct KeyWhileListing final : Outlet {
+    void Printed(const std::string& text) override {
+      if (pressed || text.find(" PRINT ") == std::string::npos) return;
+      pressed = true;
+      QTimer::singleShot(0, [] {
+        MachineKeyboard::KeyDown('X', {}, "x");
+        MachineKeyboard::KeyUp('X', {});
+      });
+    }
+    bool pressed = false;
+  } key;
+  TheHost().outlets.Add(&key);
+  keys_.Type("LIST\r");
   keys_.Then([this] {
     EXPECT_EQ(line_.Editor().Text(), "") << "the key that stopped it is not typed";
     speech_.Clear();
   });
   Run();
+  TheHost().outlets.Remove(&key);
   const Lines transcript = Transcript();
   const auto listed = std::count_if(transcript.begin(), transcript.end(),
                                     [](const std::string& line) { return line.find(" PRINT ") != std::string::npos; });
-  EXPECT_GT(listed, 0);
-  EXPECT_LT(listed, kLines) << "the listing went on after the key";
+  EXPECT_GE(listed, 1);
+  EXPECT_LE(listed, 3) << "the listing went on after the key";
 }
 
 TEST_F(CommandLineSession, NewAsksFirstWhenTheProgramWasChanged) {
