@@ -126,7 +126,10 @@ void FormKeyUp(int key, KeyModifiers /*shift*/) {
     BrailleChord.clear();
   }
   if (key >= vk::kSpace) KeyBuffer = TypedChar;
-  TypedChar.clear();
+  // Shift, Ctrl or Alt let go before the letter it shaped (a capital typed
+  // quickly) must not lose the letter: it is delivered when its own key comes up.
+  const bool modifier = key == vk::kShift || key == vk::kControl || key == vk::kMenu;
+  if (!modifier || BrailleKeys) TypedChar.clear();
 }
 
 }  // namespace kalvera
