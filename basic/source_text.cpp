@@ -128,9 +128,13 @@ std::vector<NumberedLine> ReadSourceLines(const std::string& bytes) {
       line.text.reserve(length);
       char32_t cp = 0;
       for (std::size_t k = begin; k < stop;) {
-        // Most of a program is ASCII, the same in both encodings.
-        if (static_cast<unsigned char>(bytes[k]) < 0x80) {
-          line.text.push_back(bytes[k++]);
+        // Most of a program is ASCII, the same in both encodings: taken a
+        // run at a time.
+        std::size_t ascii = k;
+        while (ascii < stop && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+        if (ascii > k) {
+          line.text.append(bytes, k, ascii - k);
+          k = ascii;
           continue;
         }
         const std::size_t n = Utf8Sequence(bytes, k, cp);
