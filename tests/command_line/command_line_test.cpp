@@ -26,6 +26,7 @@
 #include "runtime/screen.h"
 #include "shell/commands.h"
 #include "speech/key_names.h"
+#include "support/machine_at_hand.h"
 #include "support/machine_keyboard.h"
 #include "support/recorded_sounds.h"
 #include "support/recording_speech.h"
@@ -60,16 +61,8 @@ class TemporaryHome {
   test::ScopedEnvironment config_{"XDG_CONFIG_HOME", (path_ / ".config").string()};
 };
 
-class CommandLineSession : public testing::Test {
+class CommandLineSession : public testing::Test, public test::MachineAtHand {
  protected:
-  CommandLineSession() {
-    InstallSoundLayer(&test::RecordedSounds());
-    scrcursor.setrow(0);
-    scrcursor.setcol(0);
-    KeyBuffer.clear();
-    host_.messenger.show_error = [](const std::string& text) { ADD_FAILURE() << "error box: " << text; };
-  }
-
   // Types utf8 and, with Enter, notes what was said for the line: said_[i]
   // for the i-th line typed.
   void Line(const std::string& utf8, std::function<void()> before_enter = {}) {
@@ -96,17 +89,6 @@ class CommandLineSession : public testing::Test {
 
   Lines Transcript() const { return history_.Transcript(); }
 
-  test::StubHost host_;
-
- private:
-  struct Created {
-    Created() {
-      LanguageBase = kCzechLanguage;
-      MainWindowFormCreate([] {});
-    }
-  } created_;
-
- protected:
   TemporaryHome home_;
   test::RecordingSpeech speech_;
   ScreenHistory history_{host_.screen};

@@ -12,19 +12,7 @@
 
 namespace kalvera {
 
-MachineSession::Created::Created() {
-  LanguageBase = kCzechLanguage;
-  MainWindowFormCreate([] {});
-}
-
 MachineSession::MachineSession() {
-  // The machine opened the sound device; the sounds go to the recorder instead.
-  InstallSoundLayer(&test::RecordedSounds());
-  // A new program: the cursor at the top, nothing typed yet.
-  scrcursor.setrow(0);
-  scrcursor.setcol(0);
-  KeyBuffer.clear();
-  host_.messenger.show_error = [](const std::string& text) { ADD_FAILURE() << "error box: " << text; };
   host_.messenger.show_message = [](const std::string& text) { ADD_FAILURE() << "message box: " << text; };
   // Every question is asked with nothing left on the return stack (a wait
   // for speech or a sound may come inside a subroutine).

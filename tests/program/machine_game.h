@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/machine_at_hand.h"
 #include "support/machine_keyboard.h"
 #include "support/recorded_sounds.h"
 #include "support/recording_speech.h"
@@ -26,7 +27,7 @@ enum class GameProgram {
 std::string SourceGamePath();
 
 // One machine and one player; a test may make several, one after another.
-class MachineSession {
+class MachineSession : public test::MachineAtHand {
  public:
   MachineSession();
 
@@ -36,15 +37,6 @@ class MachineSession {
   // From now on the chords of SOUND are noted in the transcript.
   void NoteTunes();
 
-  test::StubHost host_;
-
- private:
-  // The main window's creation steps, before speech is set up for the test.
-  struct Created {
-    Created();
-  } created_;
-
- public:
   test::RecordingSpeech speech_;  // what the game says, and the voice list that Start prepares
   ScreenHistory history_{host_.screen};
   MachineKeyboard keys_{&history_};

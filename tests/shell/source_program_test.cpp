@@ -17,6 +17,7 @@
 #include "runtime/machine_state.h"
 #include "runtime/screen.h"
 #include "shell/commands.h"
+#include "support/machine_at_hand.h"
 #include "support/machine_keyboard.h"
 #include "support/recorded_sounds.h"
 #include "support/recording_speech.h"
@@ -30,16 +31,8 @@ using Lines = std::vector<std::string>;
 
 std::string Utf8(const std::string& cp1250) { return Cp1250ToUtf8(cp1250); }
 
-class SourceProgram : public testing::Test {
+class SourceProgram : public testing::Test, public test::MachineAtHand {
  protected:
-  SourceProgram() {
-    InstallSoundLayer(&test::RecordedSounds());
-    scrcursor.setrow(0);
-    scrcursor.setcol(0);
-    KeyBuffer.clear();
-    host_.messenger.show_error = [](const std::string& text) { ADD_FAILURE() << "error box: " << text; };
-  }
-
   // Writes the program to a file of the scratch folder and opens it as Ctrl+O does.
   Lines Run(const std::string& source) {
     const std::string path = "program.bas";
@@ -49,17 +42,6 @@ class SourceProgram : public testing::Test {
     return history_.Transcript();
   }
 
-  test::StubHost host_;
-
- private:
-  struct Created {
-    Created() {
-      LanguageBase = kCzechLanguage;
-      MainWindowFormCreate([] {});
-    }
-  } created_;
-
- protected:
   test::RecordingSpeech speech_;
   ScreenHistory history_{host_.screen};
   MachineKeyboard keys_{&history_};
