@@ -27,9 +27,7 @@ constexpr std::array<Texts, 3> kTexts = {{
 }  // namespace
 
 std::string ProgramTextOf(ProgramText text) {
-  const int language = LanguageBase / 1000 - 1;
-  if (LanguageBase % 1000 != 0 || language < 0 || language >= static_cast<int>(kTexts.size())) return {};
-  return Utf8ToCp1250(kTexts[static_cast<std::size_t>(language)][static_cast<std::size_t>(text)]);
+  return TextOfLanguage(kTexts, static_cast<std::size_t>(text));
 }
 
 }  // namespace kalvera

@@ -54,4 +54,18 @@ void TResourceLocalizer::LanguageList(std::vector<LanguageEntry>& list) {
   }
 }
 
+std::string TextOfLanguage(const char* const* czech, const char* const* english, const char* const* slovak,
+                           std::size_t index) {
+  switch (LanguageBase) {
+    case kCzechLanguage:
+      return Utf8ToCp1250(czech[index]);
+    case kEnglishLanguage:
+      return Utf8ToCp1250(english[index]);
+    case kSlovakLanguage:
+      return Utf8ToCp1250(slovak[index]);
+    default:
+      return {};
+  }
+}
+
 }  // namespace kalvera

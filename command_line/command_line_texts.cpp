@@ -33,9 +33,7 @@ constexpr std::array<Texts, 3> kTexts = {{
 }  // namespace
 
 std::string CommandLineTextOf(CommandLineText text, const std::string& argument) {
-  const int language = LanguageBase / 1000 - 1;
-  if (LanguageBase % 1000 != 0 || language < 0 || language >= static_cast<int>(kTexts.size())) return {};
-  std::string result = Utf8ToCp1250(kTexts[static_cast<std::size_t>(language)][static_cast<std::size_t>(text)]);
+  std::string result = TextOfLanguage(kTexts, static_cast<std::size_t>(text));
   const std::size_t at = result.find("%1");
   if (at != std::string::npos) result.replace(at, 2, argument);
   return result;
