@@ -38,21 +38,16 @@ void Vm::CheckStop() {
   if (m_->StopRequested()) throw RunError{ErrorKind::kNone};
 }
 
-Vm::Array& Vm::Dimensioned(std::int32_t slot) {
-  Array& array = arrays_[static_cast<std::size_t>(slot)];
-  if (!array.allocated) {
-    const ArrayInfo& info = p_->arrays[static_cast<std::size_t>(slot)];
-    if (!info.static_bounds.empty()) {
-      Allocate(static_cast<std::size_t>(slot), info.static_bounds);
-    } else {
-      Allocate(static_cast<std::size_t>(slot),
-               std::vector<std::int64_t>(static_cast<std::size_t>(info.dimensions), 10));
-    }
+void Vm::AllocateOnFirstUse(std::int32_t slot) {
+  const ArrayInfo& info = p_->arrays[static_cast<std::size_t>(slot)];
+  if (!info.static_bounds.empty()) {
+    Allocate(static_cast<std::size_t>(slot), info.static_bounds);
+  } else {
+    Allocate(static_cast<std::size_t>(slot), std::vector<std::int64_t>(static_cast<std::size_t>(info.dimensions), 10));
   }
-  return array;
 }
 
-void Vm::Poll(std::int32_t target) {
+void Vm::Poll(std::int32_t target, const double* n, const std::string* s) {
   if (steps_left_ >= 0) {
     steps_left_ -= granted_;
     if (steps_left_ <= 0) Fatal(ErrorKind::kStepLimit);
@@ -60,6 +55,8 @@ void Vm::Poll(std::int32_t target) {
   Grant();
   if (m_->StopRequested()) {
     stop_pc_ = target;
+    stop_number_top_ = static_cast<std::size_t>(n - number_stack_.data());
+    stop_string_top_ = static_cast<std::size_t>(s - string_stack_.data());
     throw RunError{ErrorKind::kNone};
   }
 }
@@ -93,19 +90,6 @@ void Vm::Allocate(std::size_t index, const std::vector<std::int64_t>& bounds) {
     array.numbers.assign(static_cast<std::size_t>(total), 0.0);
   }
   array.allocated = true;
-}
-
-std::size_t Vm::Element(Array& array, const double* subscripts, int count) {
-  std::int64_t index = 0;
-  for (int i = 0; i < count; ++i) {
-    // The standard rounds a subscript to the nearest integer.
-    const double rounded = subscripts[i] + 0.5;
-    const auto extent = array.extents[static_cast<std::size_t>(i)];
-    const double offset = rounded - static_cast<double>(array.base);
-    if (!(offset >= 0.0 && offset < static_cast<double>(extent))) Fatal(ErrorKind::kSubscriptOutOfRange);
-    index = index * extent + static_cast<std::int64_t>(offset);
-  }
-  return static_cast<std::size_t>(index);
 }
 
 void Vm::PadTo(std::size_t column) {
@@ -274,6 +258,27 @@ void Vm::Adopt(const CompiledProgram& program) {
   ReserveStacks();
 }
 
+RunOutcome Vm::Stopped(ErrorKind kind, std::int32_t pc) {
+  RunOutcome outcome;
+  // pc has moved past the instruction that failed.
+  end_pc_ = pc > 0 ? pc - 1 : 0;
+  outcome.line = p_->LineAt(end_pc_);
+  if (kind == ErrorKind::kNone) {
+    outcome.end = RunOutcome::End::kInterrupted;
+    // A stop at a jump goes on at its target; one after a statement that
+    // waited (PRINT, INKEY$, a sound, INPUT) where it was left.
+    stopped_ = true;
+    resume_pc_ = stop_pc_ >= 0 ? stop_pc_ : pc;
+    number_top_ = stop_number_top_;
+    string_top_ = stop_string_top_;
+    return outcome;
+  }
+  print_.clear();
+  outcome.end = RunOutcome::End::kError;
+  outcome.error = kind;
+  return outcome;
+}
+
 RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int32_t start_pc) {
   m_ = &machine;
   limits_ = limits;
@@ -298,11 +303,18 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
     Report(ErrorKind::kOverflow, pc - 1);        \
     x = std::signbit(x) ? -DBL_MAX : DBL_MAX;    \
   }
-#define KB_JUMP(target)                      \
-  do {                                       \
-    const std::int32_t kb_target = (target); \
-    if (--ticks_ <= 0) Poll(kb_target);      \
-    pc = kb_target;                          \
+// Where the stacks stand, kept before anything that may stop the run, so
+// that CONT finds them as they were.
+#define KB_KEEP_TOPS()                                                     \
+  do {                                                                     \
+    stop_number_top_ = static_cast<std::size_t>(n - number_stack_.data()); \
+    stop_string_top_ = static_cast<std::size_t>(s - string_stack_.data()); \
+  } while (false)
+#define KB_JUMP(target)                       \
+  do {                                        \
+    const std::int32_t kb_target = (target);  \
+    if (--ticks_ <= 0) Poll(kb_target, n, s); \
+    pc = kb_target;                           \
   } while (false)
 
     for (;;) {
@@ -583,6 +595,7 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
         }
         case Op::kInkey:
           *++s = m_->Inkey();
+          KB_KEEP_TOPS();
           CheckStop();
           break;
         case Op::kPeek:
@@ -803,9 +816,11 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
         case Op::kPrintEnd:
           m_->Print(print_, static_cast<std::uint8_t>(in.b));
           print_.clear();
+          KB_KEEP_TOPS();
           CheckStop();
           break;
         case Op::kInputLine:
+          KB_KEEP_TOPS();
           ReadInput(in.a, in.t, pc - 1);
           break;
         case Op::kInputN:
@@ -850,16 +865,19 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
           break;
         case Op::kBeep:
           m_->Beep();
+          KB_KEEP_TOPS();
           CheckStop();
           break;
         case Op::kClick:
           m_->Click(*n--);
+          KB_KEEP_TOPS();
           CheckStop();
           break;
         case Op::kSound: {
           n -= in.b + 2;
           std::vector<double> frequencies(n + 1, n + 1 + in.b);
           m_->Sound(frequencies, n[in.b + 1], n[in.b + 2]);
+          KB_KEEP_TOPS();
           CheckStop();
           break;
         }
@@ -870,34 +888,14 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
     }
 #undef KB_CHECK
 #undef KB_JUMP
+#undef KB_KEEP_TOPS
   } catch (const RunError& error) {
-    end_pc_ = pc > 0 ? pc - 1 : 0;
-    // pc has moved past the instruction that failed.
-    outcome.line = p_->LineAt(pc > 0 ? pc - 1 : 0);
-    if (error.kind == ErrorKind::kNone) {
-      outcome.end = RunOutcome::End::kInterrupted;
-      // A stop at a jump goes on at its target; one after a statement that
-      // waited (PRINT, INKEY$, a sound) at the next instruction.
-      stopped_ = true;
-      resume_pc_ = stop_pc_ >= 0 ? stop_pc_ : pc;
-      number_top_ = static_cast<std::size_t>(n - number_stack_.data());
-      string_top_ = static_cast<std::size_t>(s - string_stack_.data());
-      return outcome;
-    }
-    outcome.end = RunOutcome::End::kError;
-    outcome.error = error.kind;
+    return Stopped(error.kind, pc);
   } catch (const std::bad_alloc&) {
-    end_pc_ = pc > 0 ? pc - 1 : 0;
-    outcome.end = RunOutcome::End::kError;
-    outcome.error = ErrorKind::kOutOfMemory;
-    outcome.line = p_->LineAt(pc > 0 ? pc - 1 : 0);
+    return Stopped(ErrorKind::kOutOfMemory, pc);
   } catch (const std::length_error&) {
-    end_pc_ = pc > 0 ? pc - 1 : 0;
-    outcome.end = RunOutcome::End::kError;
-    outcome.error = ErrorKind::kOutOfMemory;
-    outcome.line = p_->LineAt(pc > 0 ? pc - 1 : 0);
+    return Stopped(ErrorKind::kOutOfMemory, pc);
   }
-  print_.clear();
   return outcome;
 }
 

@@ -65,17 +65,38 @@ class Vm {
   [[noreturn]] static void Fatal(ErrorKind kind);
   void Report(ErrorKind kind, std::int32_t pc) { m_->Report(ErrorMessage(kind, p_->LineAt(pc))); }
   // Every few jumps: the step limit and the stop request; a stop there goes
-  // on at the jump's target.
-  void Poll(std::int32_t target);
+  // on at the jump's target with the stacks as they stand.
+  void Poll(std::int32_t target, const double* n, const std::string* s);
   void Grant();
   // A long string copied costs as much as many jumps: each 4 KB counts as
   // one, so that a loop of big copies still looks at the stop request often.
   void Charge(std::size_t bytes) { ticks_ -= static_cast<int>(bytes >> 12); }
   void CheckStop();
   void Allocate(std::size_t index, const std::vector<std::int64_t>& bounds);
-  Array& Dimensioned(std::int32_t slot);
+  // The array, made with its bounds (or 10 each) when first used. In the
+  // header, as the run loop needs it inline.
+  Array& Dimensioned(std::int32_t slot) {
+    Array& array = arrays_[static_cast<std::size_t>(slot)];
+    if (!array.allocated) [[unlikely]]
+      AllocateOnFirstUse(slot);
+    return array;
+  }
+  void AllocateOnFirstUse(std::int32_t slot);
   // The element's index from the subscripts.
-  std::size_t Element(Array& array, const double* subscripts, int count);
+  std::size_t Element(Array& array, const double* subscripts, int count) {
+    std::int64_t index = 0;
+    for (int i = 0; i < count; ++i) {
+      // The standard rounds a subscript to the nearest integer.
+      const double rounded = subscripts[i] + 0.5;
+      const auto extent = array.extents[static_cast<std::size_t>(i)];
+      const double offset = rounded - static_cast<double>(array.base);
+      if (!(offset >= 0.0 && offset < static_cast<double>(extent))) [[unlikely]] {
+        Fatal(ErrorKind::kSubscriptOutOfRange);
+      }
+      index = index * extent + static_cast<std::int64_t>(offset);
+    }
+    return static_cast<std::size_t>(index);
+  }
   void CheckLength(std::size_t size) const {
     if (size > limits_.string_bytes) Fatal(ErrorKind::kStringTooLong);
   }
@@ -85,6 +106,8 @@ class Vm {
     string_bytes_ += static_cast<std::int64_t>(new_value.size()) - static_cast<std::int64_t>(old_value.size());
     if (string_bytes_ > limits_.all_strings_bytes) Fatal(ErrorKind::kOutOfMemory);
   }
+  // The outcome of a run ended by an error or a stop (kNone) at pc.
+  RunOutcome Stopped(ErrorKind kind, std::int32_t pc);
   void ReadInput(std::int32_t prompt, std::int32_t types, std::int32_t pc);
   void PadTo(std::size_t column);
   // Room on the stacks for the program's deepest statement above the tops.
@@ -109,6 +132,8 @@ class Vm {
   // left on them, so that typed statements do not overwrite it).
   std::size_t number_top_ = 0;
   std::size_t string_top_ = 0;
+  std::size_t stop_number_top_ = 0;  // where they stood when a stop was looked for
+  std::size_t stop_string_top_ = 0;
   std::string print_;
   std::size_t data_ = 0;
   std::vector<double> input_numbers_;
