@@ -4,7 +4,8 @@
 The layers are read from layers.txt. A file may include its own folder and the
 folders of the layers before it, never one above it; inside a layer, only the
 folders before it in the layer's order; a file of the machine library may not
-include Qt Widgets. The README's table of layers must follow layers.txt.
+include Qt Widgets. The table of layers in docs/architecture.md must follow
+layers.txt.
 With --dot it prints the folders and their includes as a Graphviz graph instead.
 """
 import argparse
@@ -141,26 +142,30 @@ def dot(root):
     return "\n".join(lines)
 
 
-README_ROW = re.compile(r"^\|\s*(\d+)\s*\|([^|]*)\|")
+TABLE_ROW = re.compile(r"^\|\s*(\d+)\s*\|([^|]*)\|")
 
 
-def readme_faults(root):
-    """The README's table of layers: one row a layer, numbered from 1, naming
-    the folders of that layer in the order of layers.txt."""
+# The page that holds the table of layers.
+LAYERS_PAGE = pathlib.Path("docs/architecture.md")
+
+
+def table_faults(root):
+    """The table of layers in docs/architecture.md: one row a layer, numbered
+    from 1, naming the folders of that layer in the order of layers.txt."""
     rows = []
     in_table = False
-    for line in (root / "README.md").read_text(encoding="utf-8").splitlines():
+    for line in (root / LAYERS_PAGE).read_text(encoding="utf-8").splitlines():
         if line.startswith("| layer |"):
             in_table = True
             continue
         if in_table and not line.startswith("|"):
             break
-        match = README_ROW.match(line) if in_table else None
+        match = TABLE_ROW.match(line) if in_table else None
         if match:
             rows.append((int(match.group(1)), re.findall(r"`([\w-]+)/`", match.group(2))))
     wanted = [(index + 1, folders) for index, folders in enumerate(LAYERS)]
     if rows != wanted:
-        yield f"README.md: the table of layers says {rows}, layers.txt says {wanted}"
+        yield f"{LAYERS_PAGE}: the table of layers says {rows}, layers.txt says {wanted}"
 
 
 def main():
@@ -173,7 +178,7 @@ def main():
     if args.dot:
         print(dot(root))
         return 0
-    found = list(faults(root)) + list(readme_faults(root))
+    found = list(faults(root)) + list(table_faults(root))
     for fault in found:
         print(fault)
     if found:
