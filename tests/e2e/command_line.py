@@ -13,7 +13,8 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
-from desktop import application_or_fail, descendants, fail, find, focus_main_window, screen_text, wait_until, xdotool  # noqa: E402,E501
+from desktop import (application_or_fail, descendants, fail, find, focus_main_window, menu_item,  # noqa: E402
+                     menu_item_enabled, screen_text, wait_until, xdotool)
 import sink_recording  # noqa: E402
 
 TIMEOUT_S = 30
@@ -65,14 +66,10 @@ class Session:
                                      lambda lines: sum(1 for shown in lines if shown == line) >= count, timeout_s)
 
     def menu_item(self, prefix):
-        item = next((n for n in descendants(self.frame) if n.getRole() == pyatspi.ROLE_MENU_ITEM
-                     and n.name.replace("&", "").startswith(prefix)), None)
-        if item is None:
-            fail("no menu item " + prefix)
-        return item
+        return menu_item(self.frame, prefix)
 
     def enabled(self, prefix):
-        return self.menu_item(prefix).getState().contains(pyatspi.STATE_ENABLED)
+        return menu_item_enabled(self.frame, prefix)
 
     # --- keys ---
 

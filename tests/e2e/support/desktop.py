@@ -147,3 +147,16 @@ def start_game(app, key, timeout_s=30):
                             ("n", "Napiš písmeno")]:
         key(typed)
         wait_until("the screen showing " + question, lambda: question in screen_text(app), timeout_s, app)
+
+
+def menu_item(frame, prefix):
+    """The menu item under frame whose name, without its accelerator mark, starts with prefix."""
+    item = next((n for n in descendants(frame) if n.getRole() == pyatspi.ROLE_MENU_ITEM
+                 and n.name.replace("&", "").startswith(prefix)), None)
+    if item is None:
+        fail("no menu item " + prefix)
+    return item
+
+
+def menu_item_enabled(frame, prefix):
+    return menu_item(frame, prefix).getState().contains(pyatspi.STATE_ENABLED)
