@@ -106,6 +106,7 @@ RunOutcome BasicSession::Immediate(const std::string& statements, std::shared_pt
 void BasicSession::ForgetPlace() {
   state_->place.reset();
   state_->vm.ForgetControl();
+  state_->vm.PrintBuffer().clear();
 }
 
 void BasicSession::Clear() {

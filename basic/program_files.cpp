@@ -180,7 +180,9 @@ std::vector<std::string> ProgramFileNames() {
   std::error_code error;
   for (fs::directory_iterator it(ProgramsFolder(), error), end; !error && it != end; it.increment(error)) {
     const fs::path& path = it->path();
-    if (path.extension() != ".bas" || !it->is_regular_file(error)) continue;
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (extension != ".bas" || !it->is_regular_file(error)) continue;
     names.push_back(Utf8ToCp1250(path.filename().string()));
   }
   std::sort(names.begin(), names.end());

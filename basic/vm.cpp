@@ -288,19 +288,22 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
   Grant();
   ReserveStacks();
 
-  std::int32_t pc = start_pc;
-  const Instruction* code = p_->code.data();
+  // The next instruction, as a pointer: its index is kept only where it is
+  // needed (a report's line, a return address).
+  const Instruction* const code = p_->code.data();
+  const Instruction* ip = code + start_pc;
   double* n = number_stack_.data() + number_top_;  // the top number
   std::string* s = string_stack_.data() + string_top_;
   double* v = numbers_.data();
   std::string* sv = strings_.data();
 
   RunOutcome outcome;
+#define KB_PC() static_cast<std::int32_t>(ip - code)
   try {
 // A result that overflowed is reported and becomes the largest number.
 #define KB_CHECK(x)                              \
   if (!(std::fabs(x) <= DBL_MAX)) [[unlikely]] { \
-    Report(ErrorKind::kOverflow, pc - 1);        \
+    Report(ErrorKind::kOverflow, KB_PC() - 1);   \
     x = std::signbit(x) ? -DBL_MAX : DBL_MAX;    \
   }
 // Where the stacks stand, kept before anything that may stop the run, so
@@ -314,11 +317,11 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
   do {                                        \
     const std::int32_t kb_target = (target);  \
     if (--ticks_ <= 0) Poll(kb_target, n, s); \
-    pc = kb_target;                           \
+    ip = code + kb_target;                    \
   } while (false)
 
     for (;;) {
-      const Instruction& in = code[pc++];
+      const Instruction& in = *ip++;
       switch (in.op) {
         case Op::kPushC:
           *++n = in.d;
@@ -327,7 +330,7 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
           *++n = v[in.a];
           break;
         case Op::kPushOverflowC:
-          Report(ErrorKind::kOverflow, pc - 1);
+          Report(ErrorKind::kOverflow, KB_PC() - 1);
           *++n = in.d;
           break;
         case Op::kPushSC:
@@ -375,19 +378,19 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
           KB_ARITH(Mul, *n * b)
 #undef KB_ARITH
 
-#define KB_DIVIDE(name, operand)                  \
-  case Op::k##name: {                             \
-    const double b = operand;                     \
-    double r;                                     \
-    if (b == 0.0) [[unlikely]] {                  \
-      Report(ErrorKind::kDivisionByZero, pc - 1); \
-      r = *n < 0 ? -DBL_MAX : DBL_MAX;            \
-    } else {                                      \
-      r = *n / b;                                 \
-      KB_CHECK(r);                                \
-    }                                             \
-    *n = r;                                       \
-    break;                                        \
+#define KB_DIVIDE(name, operand)                       \
+  case Op::k##name: {                                  \
+    const double b = operand;                          \
+    double r;                                          \
+    if (b == 0.0) [[unlikely]] {                       \
+      Report(ErrorKind::kDivisionByZero, KB_PC() - 1); \
+      r = *n < 0 ? -DBL_MAX : DBL_MAX;                 \
+    } else {                                           \
+      r = *n / b;                                      \
+      KB_CHECK(r);                                     \
+    }                                                  \
+    *n = r;                                            \
+    break;                                             \
   }
           KB_DIVIDE(Div, *n--)
           KB_DIVIDE(DivC, in.d)
@@ -419,7 +422,7 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
           const double a = *n;
           double r;
           if (a == 0.0 && b < 0.0) {
-            Report(ErrorKind::kZeroToNegativePower, pc - 1);
+            Report(ErrorKind::kZeroToNegativePower, KB_PC() - 1);
             r = DBL_MAX;
           } else if (a < 0.0 && b != std::floor(b)) {
             Fatal(ErrorKind::kNegativeToFractionalPower);
@@ -435,7 +438,7 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
           const double b = *n--;
           double r;
           if (b == 0.0) {
-            Report(ErrorKind::kDivisionByZero, pc - 1);
+            Report(ErrorKind::kDivisionByZero, KB_PC() - 1);
             r = *n < 0 ? -DBL_MAX : DBL_MAX;
           } else {
             r = in.op == Op::kMod ? std::fmod(*n, b) : std::trunc(*n / b);
@@ -656,7 +659,7 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
           break;
         case Op::kGosub:
           if (static_cast<int>(gosubs_.size()) >= limits_.gosub_depth) Fatal(ErrorKind::kGosubTooDeep);
-          gosubs_.push_back(GosubFrame{pc, static_cast<std::int32_t>(fors_.size())});
+          gosubs_.push_back(GosubFrame{KB_PC(), static_cast<std::int32_t>(fors_.size())});
           KB_JUMP(in.t);
           break;
         case Op::kReturn: {
@@ -676,7 +679,7 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
           if (!(index >= 1 && index <= static_cast<double>(table.size()))) Fatal(ErrorKind::kOnIndexOutOfRange);
           if (in.op == Op::kOnGosub) {
             if (static_cast<int>(gosubs_.size()) >= limits_.gosub_depth) Fatal(ErrorKind::kGosubTooDeep);
-            gosubs_.push_back(GosubFrame{pc, static_cast<std::int32_t>(fors_.size())});
+            gosubs_.push_back(GosubFrame{KB_PC(), static_cast<std::int32_t>(fors_.size())});
           }
           KB_JUMP(table[static_cast<std::size_t>(index) - 1]);
           break;
@@ -694,11 +697,11 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
             }
           }
           if (step >= 0 ? first > limit : first < limit) {
-            pc = in.t;
+            ip = code + in.t;
             break;
           }
           if (static_cast<int>(fors_.size()) >= limits_.for_depth) Fatal(ErrorKind::kForTooDeep);
-          fors_.push_back(ForFrame{in.a, pc, limit, step});
+          fors_.push_back(ForFrame{in.a, KB_PC(), limit, step});
           break;
         }
         case Op::kNext: {
@@ -747,7 +750,7 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
               v[f.params[k]] = *n--;
             }
           }
-          calls_.push_back(FunctionFrame{pc, in.a});
+          calls_.push_back(FunctionFrame{KB_PC(), in.a});
           KB_JUMP(f.entry);
           break;
         }
@@ -762,19 +765,19 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
               saved_numbers_.pop_back();
             }
           }
-          pc = calls_.back().return_pc;
+          ip = code + calls_.back().return_pc;
           calls_.pop_back();
           break;
         }
         case Op::kEnd:
           print_.clear();
-          end_pc_ = pc - 1;
+          end_pc_ = KB_PC() - 1;
           return outcome;
         case Op::kStop:
           // CONT goes on with the next statement.
           stopped_ = true;
-          resume_pc_ = pc;
-          end_pc_ = pc - 1;
+          resume_pc_ = KB_PC();
+          end_pc_ = KB_PC() - 1;
           number_top_ = static_cast<std::size_t>(n - number_stack_.data());
           string_top_ = static_cast<std::size_t>(s - string_stack_.data());
           return outcome;
@@ -801,7 +804,7 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
         case Op::kPrintTab: {
           double column = std::floor(*n-- + 0.5);
           if (!(column >= 1)) {
-            Report(ErrorKind::kTabBelowOne, pc - 1);
+            Report(ErrorKind::kTabBelowOne, KB_PC() - 1);
             column = 1;
           }
           const auto target = static_cast<std::size_t>(std::fmod(column - 1, kScreenWidth));
@@ -821,7 +824,7 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
           break;
         case Op::kInputLine:
           KB_KEEP_TOPS();
-          ReadInput(in.a, in.t, pc - 1);
+          ReadInput(in.a, in.t, KB_PC() - 1);
           break;
         case Op::kInputN:
           *++n = input_numbers_[input_number_++];
@@ -833,7 +836,7 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
           if (data_ >= p_->data.size()) Fatal(ErrorKind::kOutOfData);
           const Datum& datum = p_->data[data_++];
           if (!datum.is_number) Fatal(ErrorKind::kTypeMismatch);
-          if (datum.overflow) Report(ErrorKind::kOverflow, pc - 1);
+          if (datum.overflow) Report(ErrorKind::kOverflow, KB_PC() - 1);
           *++n = datum.number;
           break;
         }
@@ -890,12 +893,13 @@ RunOutcome Vm::Execute(BasicMachine& machine, const RunLimits& limits, std::int3
 #undef KB_JUMP
 #undef KB_KEEP_TOPS
   } catch (const RunError& error) {
-    return Stopped(error.kind, pc);
+    return Stopped(error.kind, KB_PC());
   } catch (const std::bad_alloc&) {
-    return Stopped(ErrorKind::kOutOfMemory, pc);
+    return Stopped(ErrorKind::kOutOfMemory, KB_PC());
   } catch (const std::length_error&) {
-    return Stopped(ErrorKind::kOutOfMemory, pc);
+    return Stopped(ErrorKind::kOutOfMemory, KB_PC());
   }
+#undef KB_PC
   return outcome;
 }
 

@@ -135,9 +135,10 @@ TEST_F(ProgramFiles, SaveWritesUtf8WithLfAndLoadReadsItBack) {
   loaded.Load(LoadProgramFile(name));
   EXPECT_EQ(loaded.Source(), store.Source());
   Put(file.parent_path() / "b.bas", "10 END\n");
+  Put(file.parent_path() / "C.BAS", "10 END\n");
   Put(file.parent_path() / "notes.txt", "x");
   fs::create_directory(file.parent_path() / "folder.bas");
-  EXPECT_EQ(ProgramFileNames(), (std::vector<std::string>{"b.bas", name}));
+  EXPECT_EQ(ProgramFileNames(), (std::vector<std::string>{"C.BAS", "b.bas", name}));
 }
 
 TEST_F(ProgramFiles, FilesOfEitherEncodingLoadAndOthersAreRefused) {
