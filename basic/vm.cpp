@@ -202,18 +202,19 @@ void Vm::Adopt(const CompiledProgram& program) {
   if (p_ == &program) return;
   if (p_ == nullptr) return Start(program);
   const CompiledProgram& old = *p_;
-  // The old layout is the start of the new one: slots and instructions keep
-  // their meaning, and so do the loops and subroutines open.
-  const auto starts = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
+  // The loops and subroutines open stay when slots and instructions keep
+  // their meaning: where the two layouts overlap they must name the same things (the
+  // program with typed statements added has more after the program's own).
+  const auto same = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    return std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(common), b.begin());
   };
-  bool prefix = starts(old.number_names, program.number_names) && starts(old.string_names, program.string_names) &&
-                old.arrays.size() <= program.arrays.size();
-  for (std::size_t i = 0; prefix && i < old.arrays.size(); ++i) {
+  bool prefix = same(old.number_names, program.number_names) && same(old.string_names, program.string_names);
+  for (std::size_t i = 0; prefix && i < std::min(old.arrays.size(), program.arrays.size()); ++i) {
     prefix = old.arrays[i].name == program.arrays[i].name && old.arrays[i].dimensions == program.arrays[i].dimensions;
   }
   const auto size = static_cast<std::int32_t>(program.code.size());
-  for (const ForFrame& frame : fors_) prefix = prefix && frame.body < size;
+  for (const ForFrame& frame : fors_) prefix = prefix && frame.body < size && frame.variable < program.number_variables;
   for (const GosubFrame& frame : gosubs_) prefix = prefix && frame.return_pc < size;
   for (const FunctionFrame& frame : calls_) {
     prefix = prefix && frame.return_pc < size && static_cast<std::size_t>(frame.function) < program.functions.size();

@@ -52,9 +52,11 @@ TEST_F(Session, StopLeavesAPlaceThatContGoesOnFrom) {
   EXPECT_EQ(session_.Run(program, machine_).end, End::kEnd);
   EXPECT_EQ(Printed(), " 1 back\n 2 ");
   ASSERT_TRUE(session_.CanContinue());
-  // The loop and the subroutine open at the STOP are still open.
-  EXPECT_EQ(Type("PRINT I * 10", program).end, End::kEnd);
-  EXPECT_EQ(Printed(), " 20 \n");
+  // The loop and the subroutine open at the STOP are still open, also after
+  // statements with variables the program has not got.
+  EXPECT_EQ(Type("X = I * 10: PRINT X", program).end, End::kEnd);
+  EXPECT_EQ(Type("Y$ = \"y\": PRINT Y$; X", program).end, End::kEnd);
+  EXPECT_EQ(Printed(), " 20 \ny 20 \n");
   ASSERT_TRUE(session_.CanContinue()) << "a typed statement keeps the place";
   EXPECT_EQ(session_.Continue(machine_).end, End::kEnd);
   EXPECT_EQ(Printed(), "back\n 3 back\ndone\n");
