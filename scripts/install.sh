@@ -65,7 +65,7 @@ is_our_file() {
 is_our_folder() {
   local size
   case "$1" in
-    kalvera | applications | metainfo | orca | orca/orca-scripts | icons | icons/hicolor) return 0 ;;
+    kalvera | kalvera/programs | applications | metainfo | orca | orca/orca-scripts | icons | icons/hicolor) return 0 ;;
     icons/hicolor/*)
       size="${1#icons/hicolor/}"
       size="${size%%/*}"
