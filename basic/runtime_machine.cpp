@@ -125,12 +125,16 @@ void ReportRunOutcome(const RunOutcome& outcome, const CompiledProgram* program)
   }
 }
 
-RunOutcome RunSourceProgram(const CompiledProgram& program) {
+RunOutcome RunOnRuntime(const std::function<RunOutcome(BasicMachine&)>& run, const CompiledProgram* program) {
   Machine().stop_requested = false;
   RuntimeMachine machine;
-  const RunOutcome outcome = RunBasicProgram(program, machine);
-  ReportRunOutcome(outcome, &program);
+  const RunOutcome outcome = run(machine);
+  ReportRunOutcome(outcome, program);
   return outcome;
+}
+
+RunOutcome RunSourceProgram(const CompiledProgram& program) {
+  return RunOnRuntime([&program](BasicMachine& machine) { return RunBasicProgram(program, machine); }, &program);
 }
 
 }  // namespace kalvera::basic

@@ -3,6 +3,7 @@
 // SOUND and waits as the built-in game, so it is shown, spoken and heard the
 // same way, and the window's keys and review work during its waits.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,10 @@ class RuntimeMachine final : public BasicMachine {
 // stop, with the bad line of program, when there is one, below it for the
 // review. program may be nullptr (a statement typed without a number).
 void ReportRunOutcome(const RunOutcome& outcome, const CompiledProgram* program);
+
+// One run on the runtime: a stop asked for before it cleared, run given a
+// RuntimeMachine, then its outcome reported as above.
+RunOutcome RunOnRuntime(const std::function<RunOutcome(BasicMachine&)>& run, const CompiledProgram* program);
 
 // Runs the program on the runtime as Start runs the game (the caller has
 // reset the runtime) and prints the message of an error or a stop, which

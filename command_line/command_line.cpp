@@ -381,28 +381,21 @@ void CommandLine::RunCommand(std::int64_t from_line) {
   if (store_.Count() == 0) return Print(CommandLineTextOf(CommandLineText::kEmptyProgram));
   const auto program = Compiled(true);
   if (!program) return;
-  Machine().stop_requested = false;
-  basic::RuntimeMachine machine;
-  const basic::RunOutcome outcome = session_.Run(program, machine, from_line);
-  basic::ReportRunOutcome(outcome, program.get());
+  basic::RunOnRuntime([&](basic::BasicMachine& machine) { return session_.Run(program, machine, from_line); },
+                      program.get());
   PrintReady();
 }
 
 void CommandLine::Continue() {
   if (!session_.CanContinue()) return Print(CommandLineTextOf(CommandLineText::kCannotContinue));
-  Machine().stop_requested = false;
-  basic::RuntimeMachine machine;
-  const basic::RunOutcome outcome = session_.Continue(machine);
-  basic::ReportRunOutcome(outcome, compiled_.get());
+  basic::RunOnRuntime([this](basic::BasicMachine& machine) { return session_.Continue(machine); }, compiled_.get());
   PrintReady();
 }
 
 void CommandLine::Immediate(const std::string& statements) {
   const auto program = Compiled(false);
-  Machine().stop_requested = false;
-  basic::RuntimeMachine machine;
-  const basic::RunOutcome outcome = session_.Immediate(statements, program, machine);
-  basic::ReportRunOutcome(outcome, program.get());
+  basic::RunOnRuntime([&](basic::BasicMachine& machine) { return session_.Immediate(statements, program, machine); },
+                      program.get());
 }
 
 bool CommandLine::KeyCameSince(std::bitset<256>& before) const {
@@ -413,18 +406,22 @@ bool CommandLine::KeyCameSince(std::bitset<256>& before) const {
   return !KeyBuffer.empty() || (held & ~before).any() || Machine().stop_requested;
 }
 
-void CommandLine::List(std::int64_t from, std::int64_t to) {
+void CommandLine::PrintUntilAKey(const std::vector<std::string>& lines) {
   std::bitset<256> before = Input().held_keys;
-  for (const basic::StoredLine& line : store_.List(from, to)) {
+  for (const std::string& line : lines) {
     Pump().ProcessPending();
     if (KeyCameSince(before)) break;
-    Print(line.text);
+    Print(line);
   }
   // The key that stopped the listing types nothing.
-  if (!KeyBuffer.empty() || Machine().stop_requested) {
-    KeyBuffer.clear();
-    Machine().stop_requested = false;
-  }
+  KeyBuffer.clear();
+  Machine().stop_requested = false;
+}
+
+void CommandLine::List(std::int64_t from, std::int64_t to) {
+  std::vector<std::string> lines;
+  for (basic::StoredLine& line : store_.List(from, to)) lines.push_back(std::move(line.text));
+  PrintUntilAKey(lines);
 }
 
 void CommandLine::EditLine(std::int64_t number) {
@@ -487,14 +484,7 @@ void CommandLine::Files() {
   const std::vector<std::string> names = basic::ProgramFileNames();
   if (names.empty()) return Print(CommandLineTextOf(CommandLineText::kNoFiles, folder));
   Print(CommandLineTextOf(CommandLineText::kFilesIn, folder));
-  std::bitset<256> before = Input().held_keys;
-  for (const std::string& name : names) {
-    Pump().ProcessPending();
-    if (KeyCameSince(before)) break;
-    Print(name);
-  }
-  KeyBuffer.clear();
-  Machine().stop_requested = false;
+  PrintUntilAKey(names);
 }
 
 CommandLine& TheCommandLine() {

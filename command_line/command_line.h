@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "basic/basic_session.h"
 #include "basic/program_store.h"
@@ -79,6 +80,8 @@ class CommandLine final : public InputLineHost {
   bool AskYes(const std::string& question);
   // True when a key came since `before`: a listing stops.
   bool KeyCameSince(std::bitset<256>& before) const;
+  // Prints the lines one by one until a key comes; that key types nothing.
+  void PrintUntilAKey(const std::vector<std::string>& lines);
 
   basic::ProgramStore store_;
   basic::BasicSession session_;

@@ -13,8 +13,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
-from desktop import (application_or_fail, descendants, fail, find, focus_main_window, menu_item,  # noqa: E402
-                     menu_item_enabled, screen_text, wait_until, xdotool)
+from desktop import WindowSession, descendants, fail, find, wait_until, xdotool  # noqa: E402
 import sink_recording  # noqa: E402
 
 TIMEOUT_S = 30
@@ -41,15 +40,7 @@ PROGRAM = [
 ]
 
 
-class Session:
-    def __init__(self, raw):
-        self.raw = raw
-        self.app = application_or_fail(TIMEOUT_S)
-        self.frame = find(self.app, pyatspi.ROLE_FRAME)
-        focus_main_window()
-
-    def screen(self):
-        return screen_text(self.app)
+class Session(WindowSession):
 
     def lines(self):
         return [line.rstrip() for line in self.screen().splitlines()]
@@ -65,11 +56,6 @@ class Session:
         return self.wait_until_shown("the screen showing %r %d times" % (line, count),
                                      lambda lines: sum(1 for shown in lines if shown == line) >= count, timeout_s)
 
-    def menu_item(self, prefix):
-        return menu_item(self.frame, prefix)
-
-    def enabled(self, prefix):
-        return menu_item_enabled(self.frame, prefix)
 
     # --- keys ---
 

@@ -19,8 +19,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "support"))
-from desktop import (application_or_fail, descendants, fail, find, focus_main_window, menu_item,  # noqa: E402
-                     menu_item_enabled, screen_text, wait_until, xdotool)
+from desktop import WindowSession, descendants, fail, find, wait_until, xdotool  # noqa: E402
 import sink_recording  # noqa: E402
 
 TIMEOUT_S = 30
@@ -34,18 +33,8 @@ WAITING_CPU_BOUND = 0.20
 HEARD_AT_LEAST_S = 0.3
 
 
-class Session:
-    def __init__(self, raw=None, pid=None):
-        self.raw = raw
-        self.pid = pid
-        self.app = application_or_fail(TIMEOUT_S)
-        self.frame = find(self.app, pyatspi.ROLE_FRAME)
-        focus_main_window()
-
+class Session(WindowSession):
     # --- what is shown ---
-
-    def screen(self):
-        return screen_text(self.app)
 
     def wait_for(self, wanted, timeout_s=TIMEOUT_S):
         wait_until("the screen showing " + wanted, lambda: wanted in self.screen(), timeout_s, self.app)
@@ -57,11 +46,6 @@ class Session:
                    lambda: found.append(re.search(pattern, self.screen())) or found[-1], timeout_s, self.app)
         return found[-1].group(0)
 
-    def menu_item(self, prefix):
-        return menu_item(self.frame, prefix)
-
-    def enabled(self, prefix):
-        return menu_item_enabled(self.frame, prefix)
 
     def wait_for_idle(self):
         """The run has ended: "hotovo" shown and said, Start and Open program given back."""

@@ -160,3 +160,24 @@ def menu_item(frame, prefix):
 
 def menu_item_enabled(frame, prefix):
     return menu_item(frame, prefix).getState().contains(pyatspi.STATE_ENABLED)
+
+
+class WindowSession:
+    """The program's main window as a script drives it: its frame found on the
+    bus and given the keyboard; raw names the recording of what is heard."""
+
+    def __init__(self, raw=None, pid=None, timeout_s=30):
+        self.raw = raw
+        self.pid = pid
+        self.app = application_or_fail(timeout_s)
+        self.frame = find(self.app, pyatspi.ROLE_FRAME)
+        focus_main_window()
+
+    def screen(self):
+        return screen_text(self.app)
+
+    def menu_item(self, prefix):
+        return menu_item(self.frame, prefix)
+
+    def enabled(self, prefix):
+        return menu_item_enabled(self.frame, prefix)
